@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/scene/node.h"
+
+namespace engine {
+
+// A plain container the size of the visible area, anchored at its bottom-left corner.
+// Screens derive from it.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+    [[nodiscard]] const char* typeName() const override { return "Layer"; }
+
+protected:
+    Layer() = default;
+};
+
+}  // namespace engine
