@@ -23,7 +23,9 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Voice clips: bright, friendly female voice. Word list: file stem | text.
+# Voice clips: bright, friendly female voice.
+# Word list: file stem | text [| speed | pitch] (the thoughtful "hmm" is
+# slower and lower than the cheers).
 voice=en-us+f4
 pitch=74      # espeak 0..99, higher is brighter
 speed=165     # words per minute
@@ -31,7 +33,7 @@ clips=(
     "alright|Alright!"
     "beautiful|Beautiful!"
     "cool|Cool!"
-    "em|Hmm..."
+    "em|Hmm...|115|58"
     "fantastic|Fantastic!"
     "fine|Fine!"
     "good|Good!"
@@ -54,10 +56,11 @@ lame_music=(--quiet --noreplaygain --nohist -q 2 -b 160 -m j)
 
 for entry in "${clips[@]}"; do
     stem=${entry%%|*}
-    text=${entry#*|}
+    rest=${entry#*|}
+    IFS='|' read -r text clip_speed clip_pitch <<<"$rest"
     raw="$work/$stem.raw.wav"
     wav="$work/$stem.wav"
-    espeak-ng -v "$voice" -p "$pitch" -s "$speed" -w "$raw" "$text"
+    espeak-ng -v "$voice" -p "${clip_pitch:-$pitch}" -s "${clip_speed:-$speed}" -w "$raw" "$text"
     # Trim silence off both ends (reverse trick for the tail), resample to
     # 44.1 kHz mono, a few ms of fade so a cut never clicks, peak -1 dBFS.
     sox -R "$raw" -b 16 -e signed-integer -c 1 "$wav" \
