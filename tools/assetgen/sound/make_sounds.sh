@@ -48,8 +48,9 @@ clips=(
     "yes|Yes!"
 )
 
-# Fixed MP3 settings. --noreplaygain and --nohist keep lame from adding
-# anything that depends on the run; CBR keeps sizes predictable.
+# Fixed MP3 settings: CBR, no ReplayGain analysis, no ID3 tag. lame keeps
+# its Info tag (encoder delay and padding, so decoders can trim them); it
+# holds no date, and two runs give the same bytes.
 lame_voice=(--quiet --noreplaygain --nohist -q 2 -b 96 -m m)
 lame_fx=(--quiet --noreplaygain --nohist -q 2 -b 128 -m m)
 lame_music=(--quiet --noreplaygain --nohist -q 2 -b 160 -m j)
