@@ -1,0 +1,98 @@
+# Browser build support for a CMake project configured with emscripten:
+#
+#   scripts/web-deps.sh            # builds the SDL libraries once
+#   emcmake cmake -S <src> -B build-web/<name>-build \
+#       -DCMAKE_PREFIX_PATH=<repo>/build-web/prefix -DCMAKE_BUILD_TYPE=Release
+#
+# In CMakeLists.txt, after project():
+#   include(<repo>/platform/web/web.cmake)
+#   target_link_libraries(app PRIVATE SDL2_mixer::SDL2_mixer SDL2_image::SDL2_image SDL2::SDL2)
+#   target_include_directories(app PRIVATE ${WEB_DIR})   # for host.h
+#   web_finish_target(app ASSETS <dir> [MOUNT /assets] [OUTPUT_DIR <dir>])
+#
+# web_finish_target makes <OUTPUT_DIR>/index.html, index.js, index.wasm and
+# index.data (the asset folder, preloaded at MOUNT, default /assets, so the
+# program opens "assets/..." from its working directory "/").
+
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "web.cmake needs an emscripten configure (emcmake cmake ...)")
+endif()
+
+set(WEB_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
+# The prefix made by scripts/web-deps.sh: the CMAKE_PREFIX_PATH entry that
+# holds share/web/library_funcs.txt (the JS library functions a self-built
+# SDL 2.26 needs, in a file since CMake would mangle their '$' names).
+set(WEB_PREFIX "")
+foreach(_web_p IN LISTS CMAKE_PREFIX_PATH)
+  if(EXISTS "${_web_p}/share/web/library_funcs.txt")
+    set(WEB_PREFIX "${_web_p}")
+    break()
+  endif()
+endforeach()
+if(NOT WEB_PREFIX)
+  message(FATAL_ERROR "No web prefix in CMAKE_PREFIX_PATH (${CMAKE_PREFIX_PATH}); "
+    "run scripts/web-deps.sh and pass -DCMAKE_PREFIX_PATH=<repo>/build-web/prefix")
+endif()
+set(WEB_LIBRARY_FUNCS "${WEB_PREFIX}/share/web/library_funcs.txt")
+
+# Only our prefix: emscripten's sysroot has an SDL2 package of its own that
+# pulls in its downloading ports (-sUSE_SDL=2).
+list(APPEND CMAKE_FIND_ROOT_PATH "${WEB_PREFIX}")
+foreach(_web_pkg SDL2 SDL2_image SDL2_mixer)
+  find_package(${_web_pkg} REQUIRED CONFIG NO_DEFAULT_PATH PATHS "${WEB_PREFIX}/lib/cmake/${_web_pkg}")
+endforeach()
+# The prefix holds static libraries only; give them the usual names.
+foreach(_web_lib SDL2_image SDL2_mixer)
+  if(NOT TARGET ${_web_lib}::${_web_lib})
+    add_library(${_web_lib}::${_web_lib} INTERFACE IMPORTED)
+    set_target_properties(${_web_lib}::${_web_lib} PROPERTIES
+      INTERFACE_LINK_LIBRARIES ${_web_lib}::${_web_lib}-static)
+  endif()
+endforeach()
+
+# Where emcc finds Debian's acorn for its JS optimizer (-O1 and above).
+set(WEB_NODE_PATH "/usr/share/nodejs" CACHE PATH "NODE_PATH for emcc links")
+
+function(web_finish_target target)
+  cmake_parse_arguments(W "" "ASSETS;MOUNT;OUTPUT_DIR;SHELL" "" ${ARGN})
+  if(NOT W_MOUNT)
+    set(W_MOUNT /assets)
+  endif()
+  if(NOT W_OUTPUT_DIR)
+    set(W_OUTPUT_DIR "${CMAKE_BINARY_DIR}/web")
+  endif()
+  if(NOT W_SHELL)
+    set(W_SHELL "${WEB_DIR}/shell.html")
+  endif()
+
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME index
+    SUFFIX ".html"
+    RUNTIME_OUTPUT_DIRECTORY "${W_OUTPUT_DIR}"
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_PATH}"
+    C_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_PATH}")
+
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    # SDL's renderer draws through GLES2, which is WebGL 1.
+    -sMIN_WEBGL_VERSION=1
+    -sENVIRONMENT=web
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_LIBRARY_FUNCS}"
+    # The page holds main() back until the first tap (shell.html).
+    -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
+    # Debian's emscripten cannot run its HTML minifier.
+    -sMINIFY_HTML=0
+    "SHELL:--js-library ${WEB_DIR}/host.js"
+    "SHELL:--shell-file ${W_SHELL}")
+  set(_deps "${WEB_DIR}/host.js" "${W_SHELL}")
+
+  if(W_ASSETS)
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${W_ASSETS}@${W_MOUNT}")
+    if(IS_DIRECTORY "${W_ASSETS}")
+      file(GLOB_RECURSE _assets CONFIGURE_DEPENDS "${W_ASSETS}/*")
+      list(APPEND _deps ${_assets})
+    endif()
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_deps})
+endfunction()

@@ -1,0 +1,178 @@
+'use strict';
+// The browser demo (scripts/web-build.sh demo) in headless chromium: the page
+// shell, the canvas, input mapping, the host functions and the end state.
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const fs = require('node:fs');
+const { test, before, after } = require('node:test');
+const web = require('./lib/browser');
+const { startServer } = require('./lib/server');
+
+const ROOT = path.resolve(__dirname, '../..');
+const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'demo');
+
+let server;
+let browser;
+
+before(async () => {
+  if (!fs.existsSync(path.join(SITE, 'index.html'))) {
+    throw new Error(`${SITE}/index.html missing: run scripts/web-build.sh demo first`);
+  }
+  server = await startServer(SITE);
+  browser = await web.launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Opens the demo and taps the overlay; returns once the first frame is drawn.
+async function started(options) {
+  const session = await web.openPage(browser, server.url, options);
+  await web.startGame(session.page);
+  await session.console.waitFor('demo first frame');
+  return session;
+}
+
+test('the page waits for a tap, then draws the PNG on the canvas', async () => {
+  const { context, page, console } = await web.openPage(browser, server.url);
+  try {
+    await assert.doesNotReject(page.locator('#start').waitFor({ state: 'visible' }));
+    await page.waitForFunction(() => document.getElementById('status').textContent === '');
+    assert.ok(!console.lines.some((l) => l.startsWith('demo start')), 'main() ran before the tap');
+
+    await web.startGame(page);
+    const startLine = await console.waitFor(/^demo start /);
+    assert.match(startLine, /^demo start 768x1024 renderer=opengles2 png=1 music=\[.*\bMP3\b.*\]$/);
+    assert.match(startLine, /\bWAVE\b/);
+    await console.waitFor('demo first frame');
+    await page.locator('#start').waitFor({ state: 'hidden' });
+
+    const shot = await web.canvasImage(page);
+    // Background, the white band at the bottom, the badge's centre and ring.
+    const cases = [
+      ['background', 40, 40, [40, 90, 160]],
+      ['band', 384, 1000, [250, 250, 250]],
+      ['badge centre', 384, 512, [255, 230, 120]],
+      ['badge ring', 384 + 105, 512, [250, 120, 180]],
+      ['outside the ring', 384 + 125, 512, [40, 90, 160]],
+    ];
+    for (const [name, x, y, colour] of cases) {
+      const got = shot.at(x, y);
+      assert.ok(web.near(got, colour), `${name} at ${x},${y}: got ${got}, want ${colour}`);
+    }
+    assert.deepEqual(console.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the canvas keeps 3:4 and fits the window', async () => {
+  for (const viewport of [
+    { width: 600, height: 800 },
+    { width: 1280, height: 720 },
+    { width: 390, height: 844 },
+  ]) {
+    const { context, page } = await web.openPage(browser, server.url, { viewport });
+    try {
+      const box = await page.locator('#canvas').boundingBox();
+      const fits = box.width <= viewport.width + 0.5 && box.height <= viewport.height + 0.5;
+      const fills = Math.abs(box.width - viewport.width) < 1 || Math.abs(box.height - viewport.height) < 1;
+      assert.ok(fits && fills, `${JSON.stringify(viewport)}: canvas ${box.width}x${box.height}`);
+      assert.ok(Math.abs(box.width / box.height - 0.75) < 0.01, `aspect ${box.width / box.height}`);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('clicks and taps reach the program in design coordinates', async () => {
+  const points = [
+    [384, 512],
+    [10, 10],
+    [700, 950],
+    [123, 877],
+  ];
+  // A scaled-down portrait window, a letterboxed landscape one, and a phone
+  // with touch.
+  const setups = [
+    { viewport: { width: 600, height: 800 }, kind: 'click' },
+    { viewport: { width: 1280, height: 720 }, kind: 'click' },
+    { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, kind: 'touch' },
+  ];
+  for (const setup of setups) {
+    const { context, page, console } = await started(setup);
+    try {
+      for (const [x, y] of points) {
+        const from = console.mark();
+        if (setup.kind === 'touch') await web.tapDesign(page, x, y);
+        else await web.clickDesign(page, x, y);
+        const line = await console.waitFor(new RegExp(`^${setup.kind} `), { from });
+        const [gx, gy] = line.split(' ').slice(1).map(Number);
+        // The browser reports whole CSS pixels and SDL rounds down once more:
+        // one CSS pixel of the scaled canvas plus one point.
+        const slack = web.DESIGN.height / (await page.locator('#canvas').boundingBox()).height + 1;
+        assert.ok(
+          Math.abs(gx - x) <= slack && Math.abs(gy - y) <= slack,
+          `${JSON.stringify(setup.viewport)} ${setup.kind} at ${x},${y} arrived as ${gx},${gy}`,
+        );
+      }
+      // A touch is not counted twice through SDL's synthetic mouse events.
+      if (setup.kind === 'touch') {
+        assert.equal(console.lines.filter((l) => l.startsWith('click ')).length, 0);
+      }
+      assert.ok(!console.lines.some((l) => l.startsWith('demo sound failed')), console.lines.join('\n'));
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('host functions log, and more apps opens a new tab', async () => {
+  const { context, page, console, blocked } = await started();
+  try {
+    for (const [key, line] of [
+      ['a', 'host loadAdmob'],
+      ['s', 'host showAd'],
+      ['h', 'host hideAd'],
+    ]) {
+      const from = console.mark();
+      await page.keyboard.press(key);
+      assert.equal(await console.waitFor(/^host /, { from }), line);
+    }
+    const popup = context.waitForEvent('page');
+    await page.keyboard.press('m');
+    assert.equal(await console.waitFor(/^host showMoreApps/), 'host showMoreApps https://example.com/more-apps');
+    const tab = await popup;
+    await tab.waitForURL('https://example.com/more-apps');
+    // noopener: the new tab cannot reach back into the game's page.
+    assert.equal(await tab.evaluate(() => window.opener), null);
+    assert.ok(blocked.includes('https://example.com/more-apps'), `blocked: ${blocked}`);
+    assert.deepEqual(console.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('ending the main loop shows the thanks state', async () => {
+  const { context, page, console } = await started();
+  try {
+    await page.keyboard.press('q');
+    assert.match(await console.waitFor(/^demo end after \d+ frames$/), /^demo end/);
+    await console.waitFor('game ended');
+    await page.locator('#thanks').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#thanks').innerText(), 'Thanks for playing');
+    assert.equal(await page.locator('#canvas').isVisible(), false);
+    // The loop is gone: further input reaches nothing.
+    const from = console.mark();
+    await page.mouse.click(300, 400);
+    await page.keyboard.press('a');
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    assert.deepEqual(console.lines.slice(from), []);
+    assert.deepEqual(console.errors, []);
+  } finally {
+    await context.close();
+  }
+});

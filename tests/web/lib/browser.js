@@ -1,0 +1,260 @@
+'use strict';
+// Helpers to drive the browser build with the machine's own chromium
+// (never a downloaded one) through playwright-core.
+const fs = require('node:fs');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+// The size the game is laid out for; the page scales the canvas to fit.
+const DESIGN = { width: 768, height: 1024 };
+
+const CHROMIUM_ARGS = [
+  '--headless',
+  '--disable-gpu', // WebGL still works through SwiftShader
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--mute-audio',
+];
+
+// WEB_CHROMIUM overrides; otherwise the first chromium found on PATH.
+function findChromium() {
+  if (process.env.WEB_CHROMIUM) return process.env.WEB_CHROMIUM;
+  const names = ['chromium', 'chromium-browser'];
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir || '.', name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {
+        // keep looking
+      }
+    }
+  }
+  throw new Error('chromium not found on PATH: run scripts/web-deps.sh (apt-get install chromium)');
+}
+
+// Playwright gives every launch a fresh temporary profile (--user-data-dir)
+// and, with the sandbox off, passes --no-sandbox.
+async function launchBrowser(options = {}) {
+  const runningAsRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  return chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // Root cannot use chromium's sandbox at all; others may ask for it.
+    chromiumSandbox: !runningAsRoot && (options.sandbox ?? process.env.WEB_CHROMIUM_SANDBOX === '1'),
+    args: [...CHROMIUM_ARGS, ...(options.args || [])],
+    timeout: options.timeout ?? 60_000,
+  });
+}
+
+// Records console lines and page errors; waitFor resolves on a matching line.
+function collectConsole(page) {
+  const lines = [];
+  const errors = [];
+  const waiters = [];
+  const check = () => {
+    for (let i = waiters.length - 1; i >= 0; i--) {
+      const w = waiters[i];
+      const hit = lines.slice(w.from).find((l) => w.test(l));
+      if (hit !== undefined) {
+        waiters.splice(i, 1);
+        clearTimeout(w.timer);
+        w.resolve(hit);
+      }
+    }
+  };
+  page.on('console', (msg) => {
+    const text = msg.text();
+    lines.push(text);
+    if (msg.type() === 'error') errors.push(text);
+    check();
+  });
+  page.on('pageerror', (err) => {
+    errors.push(`pageerror: ${err.message}`);
+  });
+  const toTest = (pattern) =>
+    typeof pattern === 'string' ? (l) => l === pattern : (l) => pattern.test(l);
+  return {
+    lines,
+    errors,
+    // Resolves with the first line (at or after index `from`) that matches.
+    waitFor(pattern, { timeout = 30_000, from = 0 } = {}) {
+      return new Promise((resolve, reject) => {
+        const w = { test: toTest(pattern), from, resolve };
+        w.timer = setTimeout(() => {
+          waiters.splice(waiters.indexOf(w), 1);
+          reject(new Error(`no console line matching ${pattern} within ${timeout} ms; got:\n${lines.join('\n')}`));
+        }, timeout);
+        waiters.push(w);
+        check();
+      });
+    },
+    mark() {
+      return lines.length;
+    },
+  };
+}
+
+function isLoopback(url) {
+  try {
+    const { protocol, hostname } = new URL(url);
+    if (protocol === 'data:' || protocol === 'blob:' || protocol === 'about:') return true;
+    return hostname === '127.0.0.1' || hostname === 'localhost' || hostname === '[::1]';
+  } catch {
+    return false;
+  }
+}
+
+// A new context and page on `url`. Requests that leave this machine are
+// answered locally and listed in `blocked` (a "more apps" tab, for one).
+// options: viewport {width, height}, hasTouch, isMobile.
+async function openPage(browser, url, options = {}) {
+  const context = await browser.newContext({
+    viewport: options.viewport || { width: 600, height: 800 },
+    hasTouch: !!options.hasTouch,
+    isMobile: !!options.isMobile,
+  });
+  const blocked = [];
+  await context.route(
+    (u) => !isLoopback(u.href),
+    (route) => {
+      blocked.push(route.request().url());
+      // A real (empty) page, so a tab opened there finishes its navigation.
+      return route.fulfill({ status: 200, contentType: 'text/html', body: '<!doctype html><title>offline</title>' });
+    },
+  );
+  const page = await context.newPage();
+  const console = collectConsole(page);
+  await page.goto(url, { waitUntil: 'load' });
+  return { context, page, console, blocked };
+}
+
+// Taps the "Tap to play" overlay; resolves once main() has started.
+async function startGame(page) {
+  await page.locator('#start').click();
+  await page.waitForFunction(() => window.Module && Module.calledRun === true, null, { timeout: 30_000 });
+}
+
+// Page coordinates of a design point (768x1024, y down), whatever the scale.
+async function designToPage(page, x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  if (!box) throw new Error('canvas not visible');
+  return {
+    x: box.x + (x * box.width) / DESIGN.width,
+    y: box.y + (y * box.height) / DESIGN.height,
+  };
+}
+
+async function clickDesign(page, x, y) {
+  const p = await designToPage(page, x, y);
+  await page.mouse.click(p.x, p.y);
+}
+
+// Needs a context opened with hasTouch.
+async function tapDesign(page, x, y) {
+  const p = await designToPage(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// A PNG of the canvas as shown, decoded: { width, height, pixel(x, y) } with
+// x, y in design points.
+async function canvasImage(page) {
+  const png = await page.locator('#canvas').screenshot();
+  const image = decodePng(png);
+  const sx = image.width / DESIGN.width;
+  const sy = image.height / DESIGN.height;
+  return {
+    ...image,
+    png,
+    at(x, y) {
+      return image.pixel(Math.min(image.width - 1, Math.floor(x * sx)), Math.min(image.height - 1, Math.floor(y * sy)));
+    },
+  };
+}
+
+// Enough PNG for chromium's screenshots: 8-bit RGB or RGBA, not interlaced.
+function decodePng(buf) {
+  const zlib = require('node:zlib');
+  if (buf.readUInt32BE(0) !== 0x89504e47) throw new Error('not a PNG');
+  let off = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const idat = [];
+  while (off < buf.length) {
+    const len = buf.readUInt32BE(off);
+    const type = buf.toString('latin1', off + 4, off + 8);
+    const data = buf.subarray(off + 8, off + 8 + len);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      const depth = data[8];
+      const colour = data[9];
+      if (depth !== 8 || (colour !== 2 && colour !== 6) || data[12] !== 0) {
+        throw new Error(`unsupported PNG (depth ${depth}, colour type ${colour})`);
+      }
+      channels = colour === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    off += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? out[y * stride + i - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + i] : 0;
+      const c = y > 0 && i >= channels ? out[(y - 1) * stride + i - channels] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a);
+        const pb = Math.abs(p - b);
+        const pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[y * stride + i] = v & 0xff;
+    }
+  }
+  return {
+    width,
+    height,
+    pixel(x, y) {
+      const i = y * stride + x * channels;
+      return [out[i], out[i + 1], out[i + 2]];
+    },
+  };
+}
+
+// Colours within `tolerance` per channel.
+function near(actual, expected, tolerance = 12) {
+  return actual.every((v, i) => Math.abs(v - expected[i]) <= tolerance);
+}
+
+module.exports = {
+  DESIGN,
+  CHROMIUM_ARGS,
+  findChromium,
+  launchBrowser,
+  collectConsole,
+  openPage,
+  startGame,
+  designToPage,
+  clickDesign,
+  tapDesign,
+  canvasImage,
+  decodePng,
+  near,
+  isLoopback,
+};
