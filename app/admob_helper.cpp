@@ -7,15 +7,15 @@ bool AdmobHelper::isAdShowing = true;
 
 namespace {
 
-// Looks the method up, calls it and releases the class reference. False when the host
-// lacks the method or the call threw.
+// Looks the method up, calls it and releases the class reference. False only when the
+// host lacks the method: a call that reached the host counts even if the host threw.
 bool callVoid(const char* method)
 {
     engine::host::StaticMethodInfo info;
     if (!engine::host::getStaticMethodInfo(info, AppActivityClassName, method, "()V")) return false;
-    const bool ok = engine::host::callStaticVoidMethod(info);
+    engine::host::callStaticVoidMethod(info);
     engine::host::deleteLocalRef(info, info.classRef);
-    return ok;
+    return true;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onKeyReleased(engine::KeyCode code, engine::Event* event);
 
+    // For the headless runner's `state` command.
+    [[nodiscard]] std::string debugState() const override;
+
     float scaleX = 0, scaleY = 0;
     float visibleWidth = 0, visibleHeight = 0;
     float visibleOriginX = 0, visibleOriginY = 0;
