@@ -7,6 +7,11 @@
 
 #include "engine/engine.h"
 
+namespace wardrobe {
+enum CategoryId : int;
+struct Category;
+}  // namespace wardrobe
+
 class MakeUpLayer : public engine::Layer {
 public:
     static MakeUpLayer* create();
@@ -187,4 +192,34 @@ public:
 
 protected:
     MakeUpLayer();
+
+private:
+    // Design point (x, y) of the 768 x 1024 space on this screen, no origin added.
+    [[nodiscard]] engine::Vec2 design(float x, float y) const;
+    engine::Sprite* addSprite(engine::Node* parent, const char* picture, const engine::Vec2& at, int z);
+    engine::MenuItemImage* makeItem(const char* picture, void (MakeUpLayer::*handler)(engine::Ref*),
+                                    const engine::Vec2& at);
+    void buildDressingStage();
+    void buildMenuPanel();
+    void buildPages();
+    void buildShowcase();
+    void buildThumbnails();
+    void addListeners();
+    engine::Sprite* makeModelSprite(engine::Node* parent, int z);
+    void soundStep();
+    void foldMenuPanel();
+    void foldShowcaseMenuPanel();
+
+    // The column.
+    void openCategory(wardrobe::CategoryId id);
+    void parkCategory(wardrobe::CategoryId id);
+    void showBlock(wardrobe::CategoryId id, int block);
+    void parkAll();
+    void scrollColumn(bool down);
+    void setPageControlsEnabled(bool enabled);
+
+    // Touch routing.
+    void nextArrow();
+    void backArrow();
+    void putOn(const wardrobe::Category& category, std::size_t index);
 };

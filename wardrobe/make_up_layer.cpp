@@ -1,0 +1,306 @@
+// The dress-up screen: creation and the build of both stages. Insertion order is the
+// drawing order of nodes that share a z-order, so the build runs in a fixed order.
+#include "wardrobe/make_up_layer.h"
+
+#include <cstring>
+#include <new>
+#include <sstream>
+
+#include "app/admob_helper.h"
+#include "app/globals.h"
+#include "screens/exit_confirmation.h"
+#include "wardrobe/catalogue.h"
+
+using namespace wardrobe;
+
+MakeUpLayer* MakeUpLayer::create()
+{
+    // Zero-filled before construction: whatever the build does not set starts at 0.
+    void* memory = ::operator new(sizeof(MakeUpLayer), std::nothrow);
+    if (!memory) return nullptr;
+    std::memset(memory, 0, sizeof(MakeUpLayer));
+    auto* layer = new (memory) MakeUpLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+engine::Scene* MakeUpLayer::createScene()
+{
+    auto* scene = engine::Scene::create();
+    // A layer that cannot initialise leaves an empty scene rather than a null one.
+    if (auto* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+MakeUpLayer::MakeUpLayer()
+{
+    auto* director = engine::Director::instance();
+    const engine::Size size = director->visibleSize();
+    const engine::Vec2 origin = director->visibleOrigin();
+    visibleWidth = size.width;
+    visibleHeight = size.height;
+    visibleOriginX = origin.x;
+    visibleOriginY = origin.y;
+}
+
+MakeUpLayer::~MakeUpLayer() = default;
+
+engine::Vec2 MakeUpLayer::design(float x, float y) const
+{
+    return {visibleWidth / 768.0f * x, visibleHeight / 1024.0f * y};
+}
+
+engine::Sprite* MakeUpLayer::addSprite(engine::Node* parent, const char* picture, const engine::Vec2& at, int z)
+{
+    auto* sprite = engine::Sprite::create(picture);
+    sprite->setPosition(at);
+    sprite->setScale(scaleX, scaleY);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::MenuItemImage* MakeUpLayer::makeItem(const char* picture, void (MakeUpLayer::*handler)(engine::Ref*),
+                                             const engine::Vec2& at)
+{
+    auto* item =
+        engine::MenuItemImage::create(picture, picture, [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
+    item->setPosition(at);
+    item->setScale(scaleX, scaleY);
+    return item;
+}
+
+bool MakeUpLayer::init()
+{
+    if (!engine::Layer::init()) return false;
+
+    scaleX = visibleWidth / 768.0f;
+    scaleY = visibleHeight / 1024.0f;
+
+    categoryPage = 0;
+    columnScroll = 0;
+    screenStage = 0;
+    dressScroll = hairScroll = tiaraScroll = beltScroll = necklaceScroll = wingScroll = shoeScroll = bagScroll = 0;
+    backgroundIndex = 0;
+    dressOpen = hairOpen = tiaraOpen = beltOpen = necklaceOpen = wingOpen = shoeOpen = bagOpen = 1;
+    // upOpen, skirtOpen, upScroll and skirtScroll keep the zero fill.
+
+    if (AdmobHelper::isAdShowing)
+        AdmobHelper::showAd();
+    else
+        AdmobHelper::hideAd();
+
+    buildDressingStage();
+    buildMenuPanel();
+    foldMenuPanel();
+    buildPages();
+    buildShowcase();
+    foldShowcaseMenuPanel();
+    buildThumbnails();
+    addListeners();
+    return true;
+}
+
+engine::Sprite* MakeUpLayer::makeModelSprite(engine::Node* parent, int z)
+{
+    static const char* const pictures[] = {"model_standing_001.png", "model_standing_002.png",
+                                           "model_standing_003.png"};
+    if (model < 1 || model > 3) return nullptr;
+    return addSprite(parent, pictures[model - 1],
+                     {visibleWidth / 2 + visibleOriginX, visibleHeight / 1024 * 530 + visibleOriginY}, z);
+}
+
+void MakeUpLayer::buildDressingStage()
+{
+    addSprite(this, "background.png", {visibleWidth / 2, visibleHeight / 2}, 0);
+    for (const GarmentPair& pair : kPairs) {
+        auto* sprite = addSprite(this, pair.picture, design(pair.x, pair.y), 0);
+        if (pair.opacity != 255) sprite->setOpacity(pair.opacity);
+        this->*pair.dressing = sprite;
+        // The model stands in front of her wings and behind everything else she wears.
+        if (&pair == &kPairs[WingPair]) modelSprite = makeModelSprite(this, 0);
+    }
+    benchSprite = addSprite(this, "bench.png", {visibleWidth / 2, visibleHeight / 1024 * 75}, 0);
+    sideBar = addSprite(this, "side_bar.png", design(705, 500), 0);
+    sideBar->setOpacity(0);
+    nextSprite = addSprite(this, "next.png", design(714, 870), 1000);
+    nextSprite->setOpacity(255);
+    backSprite = addSprite(this, "back.png", design(615, 870), 1000);
+
+    nextPageItem = makeItem("next2.png", &MakeUpLayer::ClickedNext, design(720, 100));
+    nextPageItem->setOpacity(255);
+    nextPageItem->setEnabled(true);
+    prevPageItem = makeItem("back2.png", &MakeUpLayer::ClickedPrev, design(55, 100));
+    prevPageItem->setOpacity(100);
+    prevPageItem->setEnabled(true);
+    pageArrowMenu = engine::Menu::create({nextPageItem, prevPageItem});
+    pageArrowMenu->setPosition(0, 0);
+    addChild(pageArrowMenu, 1000);
+
+    scrollUpSprite = addSprite(this, "up_btn.png", design(715, 780), 1000);
+    scrollUpSprite->setOpacity(0);
+    scrollDownSprite = addSprite(this, "down_btn.png", design(715, 215), 1000);
+    scrollDownSprite->setOpacity(0);
+}
+
+void MakeUpLayer::soundStep()
+{
+    auto& audio = engine::AudioPlayer::instance();
+    if (MUSIC == 1) {
+        audio.resumeBackgroundMusic();
+        audio.resumeAllEffects();
+    } else {
+        audio.stopAllEffects();
+        audio.stopBackgroundMusic();
+    }
+}
+
+void MakeUpLayer::buildMenuPanel()
+{
+    menuItem = makeItem("menu.png", &MakeUpLayer::Menu_Action, design(60, 850));
+    menuItem->setTag(1);
+    musicItem = makeItem(MUSIC == 1 ? "music_on.png" : "music_off.png", &MakeUpLayer::Menu_Action, design(60, 850));
+    musicItem->setTag(2);
+    soundStep();
+    homeItem = makeItem("home.png", &MakeUpLayer::Menu_Action, design(60, 850));
+    homeItem->setTag(3);
+    storeItem = makeItem("store_popup.png", &MakeUpLayer::Menu_Action, design(60, 750));
+    storeItem->setTag(6);
+    storeItem->setEnabled(true);
+    // The menu button goes last so that it covers the folded items.
+    menuPanel = engine::Menu::create({musicItem, homeItem, storeItem, menuItem});
+    menuPanel->setPosition(0, 0);
+    addChild(menuPanel, 0);
+}
+
+void MakeUpLayer::foldMenuPanel()
+{
+    for (auto* item : {musicItem, homeItem}) {
+        item->runAction(engine::MoveTo::create(0.5f, design(60, 850)));
+        item->setEnabled(false);
+    }
+    storeItem->runAction(engine::MoveTo::create(0.5f, design(60, 750)));
+    storeItem->setEnabled(true);
+    menuCollapsed = true;
+}
+
+void MakeUpLayer::foldShowcaseMenuPanel()
+{
+    for (auto* item : {showcaseMusicItem, showcaseHomeItem}) {
+        item->runAction(engine::MoveTo::create(0.5f, design(60, 850)));
+        item->setEnabled(false);
+    }
+    showcaseMenuCollapsed = true;
+}
+
+void MakeUpLayer::buildPages()
+{
+    for (int k = 0; k < kPageCount; ++k) {
+        const Page& page = kPages[k];
+        auto* layer = engine::Layer::create();
+        pageLayers[k] = layer;
+        addChild(layer, 0);
+        const Category& left = kCatalogue[page.left];
+        const Category& right = kCatalogue[page.right];
+        auto* leftButton = makeItem(left.buttonPicture, left.handler, design(230, 130));
+        auto* rightButton = makeItem(right.buttonPicture, right.handler, design(530, 130));
+        this->*left.button = leftButton;
+        this->*right.button = rightButton;
+        auto* menu = engine::Menu::create({leftButton, rightButton});
+        menu->setPosition(0, 0);
+        layer->addChild(menu, 10);
+        this->*page.menu = menu;
+        if (k == 0) {
+            nextPageItem->setOpacity(255);
+            prevPageItem->setOpacity(100);
+        } else {
+            layer->setPosition(visibleWidth / 1080 * 1080, 0);
+        }
+    }
+}
+
+void MakeUpLayer::buildShowcase()
+{
+    showcaseLayer = engine::Layer::create();
+    showcaseLayer->setPosition(visibleWidth / 1080 * 1080, 0);
+    addChild(showcaseLayer, 0);
+
+    backgroundSprite = addSprite(showcaseLayer, "bg001.png", {visibleWidth / 2, visibleHeight / 2}, 10);
+    for (const GarmentPair& pair : kPairs) {
+        const engine::Vec2 at = pair.showcaseAddsOrigin
+                                    ? engine::Vec2(visibleWidth / 768 * pair.x + visibleOriginX,
+                                                   visibleHeight / 1024 * pair.y + visibleOriginY)
+                                    : design(pair.x, pair.y);
+        auto* sprite = addSprite(showcaseLayer, pair.picture, at, 10);
+        if (pair.opacity != 255) sprite->setOpacity(pair.opacity);
+        this->*pair.showcase = sprite;
+        if (&pair == &kPairs[WingPair]) {
+            // The background button lies behind the model copy where they overlap.
+            backgroundButton = makeItem("button.png", &MakeUpLayer::buttonBG, design(60, 650));
+            backgroundMenu = engine::Menu::create({backgroundButton});
+            backgroundMenu->setPosition(0, 0);
+            showcaseLayer->addChild(backgroundMenu, 10);
+            showcaseModelSprite = makeModelSprite(showcaseLayer, 10);
+        }
+    }
+
+    showcaseMenuItem = makeItem("menu.png", &MakeUpLayer::Menu_Action3, design(60, 850));
+    showcaseMenuItem->setTag(21);
+    showcaseMusicItem =
+        makeItem(MUSIC == 1 ? "music_on.png" : "music_off.png", &MakeUpLayer::Menu_Action3, design(60, 850));
+    showcaseMusicItem->setTag(22);
+    soundStep();
+    showcaseHomeItem = makeItem("home.png", &MakeUpLayer::Menu_Action3, design(60, 850));
+    showcaseHomeItem->setTag(23);
+    showcaseStoreItem = makeItem("store_popup.png", &MakeUpLayer::Menu_Action3, design(60, 750));
+    showcaseStoreItem->setTag(26);
+    showcaseMenu = engine::Menu::create({showcaseMusicItem, showcaseHomeItem, showcaseStoreItem, showcaseMenuItem});
+    showcaseMenu->setPosition(0, 0);
+    showcaseLayer->addChild(showcaseMenu, 10);
+}
+
+void MakeUpLayer::buildThumbnails()
+{
+    for (const Category& category : kCatalogue) {
+        engine::Sprite** thumbs = category.thumbs(*this);
+        for (std::size_t i = 0; i < category.count; ++i) {
+            thumbs[i] = addSprite(this, category.items[i].thumbnail, {kParkX, kParkY}, 0);
+        }
+    }
+}
+
+void MakeUpLayer::addListeners()
+{
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    // No cancel callback: a cancelled touch reaches none of the handlers.
+    eventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* e) { onKeyReleased(code, e); };
+    eventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void MakeUpLayer::onKeyReleased(engine::KeyCode, engine::Event*)
+{
+    exit_confirmation::openFor(this, &MakeUpLayer::ClickedNotNow);
+}
+
+std::string MakeUpLayer::debugState() const
+{
+    std::ostringstream out;
+    out << "categoryPage=" << categoryPage << " columnScroll=" << columnScroll << " screenStage=" << screenStage
+        << " backgroundIndex=" << backgroundIndex << " menuCollapsed=" << (menuCollapsed ? 1 : 0)
+        << " showcaseMenuCollapsed=" << (showcaseMenuCollapsed ? 1 : 0);
+    for (const Category& category : kCatalogue) {
+        out << ' ' << category.field << "Open=" << this->*category.open << ' ' << category.field
+            << "Scroll=" << this->*category.scroll;
+    }
+    return out.str();
+}
