@@ -549,13 +549,15 @@ Img pill_button(int w, int h, const std::string& label, Col c, bool playIcon) {
     candy(cr, path, c, m, m, w - m, h - m - 4);
     double size = h * 0.36;
     if (playIcon) {
-        double cx = w * 0.24, cy = h / 2.0 - 2;
-        circle(cr, cx, cy, h * 0.26);
+        double cx = w * 0.2, cy = h / 2.0 - 2;
+        circle(cr, cx, cy, h * 0.24);
         fill_outline(cr, WHITE, 3);
         poly(cr, {{cx - 8, cy - 13}, {cx + 14, cy}, {cx - 8, cy + 13}});
         src(cr, c);
         cairo_fill(cr);
-        text(cr, label, w * 0.6, h / 2.0 - 2, size * 1.3, WHITE, ink(c), 6);
+        double ts = size * 1.25;
+        while (text_width(cr, label, ts) > w * 0.56) ts -= 1;
+        text(cr, label, w * 0.63, h / 2.0 - 2, ts, WHITE, ink(c), 6);
     } else {
         while (text_width(cr, label, size) > w - 36) size -= 1;
         text(cr, label, w / 2.0, h / 2.0 - 2, size, WHITE, ink(c), 5);
