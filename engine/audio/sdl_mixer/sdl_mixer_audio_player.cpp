@@ -1,0 +1,190 @@
+#include "engine/audio/sdl_mixer/sdl_mixer_audio_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFirstChannels = 16;
+constexpr int kMaxChannels = 64;
+
+int mixerVolume(float volume)
+{
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlMixerAudioPlayer::SdlMixerAudioPlayer(std::string assetRoot) : root_(std::move(assetRoot))
+{
+    open_ = openDevice();
+    if (!open_) return;
+    Mix_Init(MIX_INIT_MP3);
+    Mix_AllocateChannels(kFirstChannels);
+    channelGain_.assign(kFirstChannels, 1.0f);
+}
+
+bool SdlMixerAudioPlayer::openDevice()
+{
+    auto tryOpen = [] {
+        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    };
+    if (tryOpen()) return true;
+    // No sound card (ALSA and friends fail): the dummy driver consumes the mix silently,
+    // so music and effects still run their course.
+    log("SdlMixerAudioPlayer: no audio device (%s), using the dummy driver", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (tryOpen()) return true;
+    log("SdlMixerAudioPlayer: audio disabled: %s", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+SdlMixerAudioPlayer::~SdlMixerAudioPlayer()
+{
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [name, music] : music_) Mix_FreeMusic(music);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlMixerAudioPlayer::driverName() const
+{
+    const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+void SdlMixerAudioPlayer::reportMissing(const std::string& file)
+{
+    if (missing_.insert(file).second) log("Audio: cannot load %s", file.c_str());
+}
+
+Mix_Music* SdlMixerAudioPlayer::music(const std::string& file)
+{
+    auto it = music_.find(file);
+    if (it != music_.end()) return it->second;
+    if (missing_.count(file)) return nullptr;
+    const std::string path = resolveAssetPath(root_, file);
+    Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    if (!loaded) {
+        reportMissing(file);
+        return nullptr;
+    }
+    music_[file] = loaded;
+    return loaded;
+}
+
+Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file)
+{
+    auto it = chunks_.find(file);
+    if (it != chunks_.end()) return it->second;
+    if (missing_.count(file)) return nullptr;
+    const std::string path = resolveAssetPath(root_, file);
+    // Mix_LoadWAV decodes every format SDL_mixer knows (WAV, MP3, OGG ...) into memory.
+    Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!loaded) {
+        reportMissing(file);
+        return nullptr;
+    }
+    chunks_[file] = loaded;
+    return loaded;
+}
+
+void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop)
+{
+    if (!open_) return;
+    Mix_Music* m = music(file);
+    if (!m) return;
+    // -1 repeats forever; 1 plays it once (SDL_mixer reads 0 and 1 both as "once").
+    Mix_PlayMusic(m, loop ? -1 : 1);
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+void SdlMixerAudioPlayer::pauseBackgroundMusic()
+{
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlMixerAudioPlayer::resumeBackgroundMusic()
+{
+    if (open_) Mix_ResumeMusic();
+}
+
+void SdlMixerAudioPlayer::stopBackgroundMusic()
+{
+    if (open_) Mix_HaltMusic();  // the Mix_Music stays in music_
+}
+
+void SdlMixerAudioPlayer::setBackgroundMusicVolume(float volume)
+{
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+void SdlMixerAudioPlayer::applyChannelVolume(int channel)
+{
+    Mix_Volume(channel, mixerVolume(channelGain_[std::size_t(channel)] * effectsVolume_));
+}
+
+unsigned SdlMixerAudioPlayer::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
+{
+    const unsigned id = nextId_++;
+    if (!open_) return id;
+    if (pitch != 1.0f && !pitchReported_) {
+        pitchReported_ = true;
+        log("Audio: pitch %g is not supported, playing at pitch 1", double(pitch));
+    }
+    Mix_Chunk* c = chunk(file);
+    if (!c) return id;
+
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        const int count = int(channelGain_.size());
+        if (count >= kMaxChannels) return id;  // every channel busy: drop this one
+        const int grown = std::min(count * 2, kMaxChannels);
+        Mix_AllocateChannels(grown);
+        channelGain_.resize(std::size_t(grown), 1.0f);
+        channel = count;
+    }
+    channelGain_[std::size_t(channel)] = std::clamp(gain, 0.0f, 1.0f);
+    applyChannelVolume(channel);
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = Uint8(std::lround(255.0f * (p > 0.0f ? 1.0f - p : 1.0f)));
+    const auto right = Uint8(std::lround(255.0f * (p < 0.0f ? 1.0f + p : 1.0f)));
+    Mix_SetPanning(channel, left, right);
+    Mix_PlayChannel(channel, c, loop ? -1 : 0);
+    return id;
+}
+
+void SdlMixerAudioPlayer::stopAllEffects()
+{
+    if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlMixerAudioPlayer::resumeAllEffects()
+{
+    if (open_) Mix_Resume(-1);
+}
+
+void SdlMixerAudioPlayer::setEffectsVolume(float volume)
+{
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (!open_) return;
+    for (int channel = 0; channel < int(channelGain_.size()); ++channel) applyChannelVolume(channel);
+}
+
+}  // namespace engine

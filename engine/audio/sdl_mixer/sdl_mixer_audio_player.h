@@ -1,0 +1,58 @@
+#pragma once
+// Real sound through SDL_mixer: one music stream, effects on mixer channels.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_player.h"
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace engine {
+
+class SdlMixerAudioPlayer : public AudioPlayer {
+public:
+    // Opens the audio device (44100 Hz, stereo). Without a sound card it falls back to
+    // SDL's dummy driver, so the game still runs (silently) on a machine with none.
+    explicit SdlMixerAudioPlayer(std::string assetRoot);
+    ~SdlMixerAudioPlayer() override;
+    SdlMixerAudioPlayer(const SdlMixerAudioPlayer&) = delete;
+    SdlMixerAudioPlayer& operator=(const SdlMixerAudioPlayer&) = delete;
+
+    [[nodiscard]] bool isOpen() const { return open_; }
+    // The SDL audio driver in use ("alsa", "pulseaudio", "dummy", ...), empty if none.
+    [[nodiscard]] std::string driverName() const;
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void stopBackgroundMusic() override;
+    void setBackgroundMusicVolume(float volume) override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+
+private:
+    bool openDevice();
+    _Mix_Music* music(const std::string& file);
+    Mix_Chunk* chunk(const std::string& file);
+    void applyChannelVolume(int channel);
+    // Logs a missing file once per name.
+    void reportMissing(const std::string& file);
+
+    std::string root_;
+    bool open_ = false;
+    bool pitchReported_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    std::map<std::string, _Mix_Music*> music_;  // kept loaded: stop keeps the data
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<float> channelGain_;
+    std::set<std::string> missing_;
+    unsigned nextId_ = 1;
+};
+
+}  // namespace engine

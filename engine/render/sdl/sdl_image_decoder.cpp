@@ -1,0 +1,53 @@
+#include "engine/render/sdl/sdl_image_decoder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace engine {
+
+SdlImageDecoder::SdlImageDecoder()
+{
+    // Loaders are initialised on demand too; doing it once here avoids a first-load stall.
+    static const bool initialised = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+    (void)initialised;
+}
+
+bool SdlImageDecoder::decode(const std::string& path, Image& out)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+
+    out.width = rgba->w;
+    out.height = rgba->h;
+    const std::size_t row = std::size_t(rgba->w) * 4;
+    out.rgba.resize(row * std::size_t(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.rgba[row * std::size_t(y)],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch), row);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool SdlImageDecoder::writePng(const std::string& path, const Image& image)
+{
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
+        return false;
+    // SDL only reads the pixels here; the cast does not let it write them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
+                                                              image.width, image.height, 32, image.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Picture files through SDL_image: RGBA8, rows top to bottom, straight alpha.
+#include "engine/render/image.h"
+
+namespace engine {
+
+class SdlImageDecoder : public ImageDecoder {
+public:
+    SdlImageDecoder();
+    bool decode(const std::string& path, Image& out) override;
+    bool writePng(const std::string& path, const Image& image) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Renderer over SDL2's 2-D renderer: every quad is two triangles through
+// SDL_RenderGeometry. Engine points are bottom-left based; SDL pixels top-left, so y is
+// flipped with the visible height and scaled to the output size.
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    // Draws into a window (accelerated, software if that fails). Null if neither works.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    // Draws into a memory surface of `width` x `height` pixels: no video driver needed,
+    // same pixels on every run (screenshots, benchmarks).
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(const Size& visibleSize) override;
+    void drawQuad(Texture* texture, const Vertex (&quad)[4], BlendMode blend) override;
+    void endFrame() override;
+    bool capture(Image& out) override;
+    void releaseTexture(Texture* texture) override;
+
+    [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
+    [[nodiscard]] bool isOffscreen() const { return surface_ != nullptr; }
+    // GPU copies currently held (tests check that dying textures free theirs).
+    [[nodiscard]] std::size_t textureCount() const;
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    SDL_Texture* textureFor(Texture* texture);
+
+    // The texture cache's release hook: every live SDL renderer forgets the texture.
+    static void releaseHook(Texture* texture);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target, owned
+    Size visible_;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    // Textures whose rendererData belongs to another SDL renderer.
+    std::unordered_map<Texture*, SDL_Texture*> foreign_;
+    std::unordered_set<Texture*> owned_;  // rendererData made by this renderer
+};
+
+}  // namespace engine

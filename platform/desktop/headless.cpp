@@ -1,0 +1,218 @@
+// The headless runner: no window, no sound device; a script drives the game and
+// everything it does goes to the trace.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/audio/audio_player.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/director.h"
+#include "engine/gl_view.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl/sdl_renderer.h"
+#include "platform/desktop/dump.h"
+#include "platform/desktop/runner.h"
+#include "platform/desktop/script.h"
+#include "platform/desktop/session.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kFrame = float(1.0 / 60.0);
+
+class TraceFile {
+public:
+    // "-" or empty: standard output.
+    explicit TraceFile(const std::string& path)
+    {
+        if (path.empty() || path == "-") {
+            file_ = stdout;
+        } else {
+            file_ = std::fopen(path.c_str(), "w");
+            owned_ = true;
+        }
+    }
+    ~TraceFile()
+    {
+        if (!file_) return;
+        std::fflush(file_);
+        if (owned_) std::fclose(file_);
+    }
+    TraceFile(const TraceFile&) = delete;
+    TraceFile& operator=(const TraceFile&) = delete;
+    [[nodiscard]] std::FILE* get() const { return file_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool owned_ = false;
+};
+
+class ScriptRun {
+public:
+    ScriptRun(const RunnerOptions& options, Session& session, std::ostream& err)
+        : options_(options), session_(session), err_(err)
+    {
+    }
+
+    // 0, or 1 when an output file cannot be written.
+    int run(const std::vector<ScriptCommand>& commands)
+    {
+        auto* director = engine::Director::instance();
+        for (const ScriptCommand& c : commands) {
+            if (director->hasEnded()) break;
+            if (!execute(c)) return 1;
+        }
+        return 0;
+    }
+
+private:
+    bool ended() const { return engine::Director::instance()->hasEnded(); }
+
+    void frames(std::uint64_t n)
+    {
+        auto* director = engine::Director::instance();
+        for (std::uint64_t i = 0; i < n && !ended(); ++i) director->mainLoop(kFrame);
+    }
+
+    bool execute(const ScriptCommand& c)
+    {
+        using Kind = ScriptCommand::Kind;
+        auto* director = engine::Director::instance();
+        switch (c.kind) {
+        case Kind::Frames:
+            frames(c.count);
+            break;
+        case Kind::Touch:
+            director->handleTouch(c.phase, 0, {c.x, c.y});
+            break;
+        case Kind::Tap:
+            director->handleTouch(engine::TouchPhase::Began, 0, {c.x, c.y});
+            frames(1);
+            if (ended()) break;
+            director->handleTouch(engine::TouchPhase::Ended, 0, {c.x, c.y});
+            frames(1);
+            break;
+        case Kind::Key:
+            director->handleKey(c.key, true);
+            frames(1);
+            if (ended()) break;
+            director->handleKey(c.key, false);
+            break;
+        case Kind::Background:
+            engine::enterBackground();
+            break;
+        case Kind::Foreground:
+            engine::enterForeground();
+            break;
+        case Kind::Screenshot:
+            return screenshot(c);
+        case Kind::Dump:
+            return dump(c);
+        case Kind::State:
+            engine::Trace::write("state", screenState(*director));
+            break;
+        }
+        return true;
+    }
+
+    bool screenshot(const ScriptCommand& c)
+    {
+        auto* director = engine::Director::instance();
+        const engine::Size size = director->visibleSize();
+        // One software renderer for the whole run: it keeps the textures it uploaded.
+        if (!offscreen_) offscreen_ = engine::SdlRenderer::createOffscreen(int(size.width), int(size.height));
+        engine::Image image;
+        if (offscreen_) {
+            director->drawScene(*offscreen_);
+            offscreen_->capture(image);
+        }
+        if (!offscreen_ || !session_.decoder().writePng(c.file, image)) {
+            err_ << "script:" << c.line << ": cannot write screenshot '" << c.file << "'\n";
+            return false;
+        }
+        return true;
+    }
+
+    bool dump(const ScriptCommand& c)
+    {
+        const std::string json = dumpScene(*engine::Director::instance());
+        if (c.file == "-") {
+            engine::Trace::write("dump", json);
+            return true;
+        }
+        std::ofstream out(c.file, std::ios::binary | std::ios::trunc);
+        out << json << '\n';
+        out.close();
+        if (!out) {
+            err_ << "script:" << c.line << ": cannot write dump '" << c.file << "'\n";
+            return false;
+        }
+        return true;
+    }
+
+    const RunnerOptions& options_;
+    Session& session_;
+    std::ostream& err_;
+    std::unique_ptr<engine::SdlRenderer> offscreen_;
+};
+
+}  // namespace
+
+int runHeadless(const RunnerOptions& options, std::istream& script, std::ostream& err)
+{
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!parseScript(script, commands, error)) {
+        err << error << '\n';
+        return 2;
+    }
+
+    TraceFile trace(options.tracePath);
+    if (!trace.get()) {
+        err << "--trace: cannot write '" << options.tracePath << "': " << std::strerror(errno) << '\n';
+        return 2;
+    }
+
+    engine::setLogToStderr(false);
+    const engine::Size size = options.size;
+    const engine::Vec2 origin = options.origin;
+    engine::GLView::setFactory([size, origin](const std::string& name) {
+        return new engine::GLView(name, size, origin);
+    });
+
+    engine::RecordingAudioPlayer audio;
+    engine::NullRenderer nullRenderer;
+    int status = 0;
+    {
+        Session session(options, trace.get(), &audio, {}, {});
+        engine::Director::instance()->setRenderer(&nullRenderer);
+        if (!session.start()) {
+            err << "dressup: the application did not launch\n";
+            status = 1;
+        } else {
+            ScriptRun run(options, session, err);
+            status = run.run(commands);
+        }
+    }
+    return status;
+}
+
+int runHeadless(const RunnerOptions& options, std::ostream& err)
+{
+    if (options.scriptPath == "-") return runHeadless(options, std::cin, err);
+    std::ifstream in(options.scriptPath);
+    if (!in) {
+        err << "script:0: cannot read '" << options.scriptPath << "': " << std::strerror(errno) << '\n';
+        return 2;
+    }
+    return runHeadless(options, in, err);
+}
+
+}  // namespace desktop

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop program: a window with real sound, or the headless runner that the
+// tests and benchmarks drive with a script (the trace/dump/screenshot contract is
+// kept in the README's "Headless runner" section).
+#include <cstdint>
+#include <iosfwd>
+#include <set>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+namespace desktop {
+
+struct RunnerOptions {
+    bool headless = false;
+    engine::Size size{768, 1024};  // visible size in points
+    bool sizeGiven = false;
+    engine::Vec2 origin;           // visible origin the engine reports
+    std::string scriptPath;        // "-" = standard input
+    std::string tracePath;         // "-" = standard output; empty = headless: stdout, window: none
+    std::string assets;            // empty = the compile-time default
+    std::string start = "title";   // title | selection | dressup
+    std::int32_t model = 1;
+    bool modelGiven = false;
+    std::set<std::string> hostLacks;  // host methods the in-process table leaves out
+    bool stats = false;            // window: frames per second in the title
+    bool help = false;
+};
+
+// The asset folder compiled in (the repository's assets/).
+const char* defaultAssetRoot();
+
+// Fills `options` from argv. False on a usage error, with a one-line message in `error`.
+bool parseArguments(int argc, const char* const* argv, RunnerOptions& options, std::string& error);
+const char* usageText();
+
+// Runs a script without a window or a sound device. Exit status: 0 when the script
+// ran to its end or the game ended itself, 2 for a script error (one line on `err`:
+// "script:<line>: <problem>"), 1 when a screenshot or dump cannot be written.
+// Can be called more than once in a process (tests, benchmarks).
+int runHeadless(const RunnerOptions& options, std::istream& script, std::ostream& err);
+// Opens options.scriptPath ("-" = stdin) and runs it.
+int runHeadless(const RunnerOptions& options, std::ostream& err);
+
+// Window mode: plays until the window is closed or the game ends. Exit status 0.
+int runWindow(const RunnerOptions& options, std::ostream& err);
+
+}  // namespace desktop

@@ -1,0 +1,123 @@
+#include "platform/desktop/script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <regex>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+// More frames than this in one command is surely a typo (about 46 hours of play).
+constexpr std::uint64_t kMaxFrames = 10000000;
+
+bool parseCount(const std::string& text, std::uint64_t& out)
+{
+    static const std::regex digits("[0-9]{1,9}");
+    if (!std::regex_match(text, digits)) return false;
+    out = std::stoull(text);
+    return out <= kMaxFrames;
+}
+
+std::vector<std::string> words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+}  // namespace
+
+bool parseNumber(const std::string& text, float& out)
+{
+    static const std::regex decimal("[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?");
+    if (!std::regex_match(text, decimal)) return false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > 1e9) return false;
+    out = float(value);
+    return true;
+}
+
+bool keyFromName(const std::string& name, engine::KeyCode& code)
+{
+    using engine::KeyCode;
+    if (name == "back") code = KeyCode::Back;
+    else if (name == "escape") code = KeyCode::Escape;
+    else if (name == "backspace") code = KeyCode::Backspace;
+    else if (name == "menu") code = KeyCode::Menu;
+    else if (name == "space") code = KeyCode::Space;
+    else if (name == "enter") code = KeyCode::Enter;
+    else if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        code = KeyCode(int(KeyCode::A) + (name[0] - 'a'));
+    else return false;
+    return true;
+}
+
+bool parseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error)
+{
+    using Kind = ScriptCommand::Kind;
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        const auto hash = text.find('#');
+        if (hash != std::string::npos) text.erase(hash);
+        const std::vector<std::string> w = words(text);
+        if (w.empty()) continue;
+
+        auto fail = [&](const std::string& problem) {
+            error = "script:" + std::to_string(line) + ": " + problem;
+            return false;
+        };
+        auto expectArgs = [&](std::size_t n, const char* form) {
+            if (w.size() - 1 == n) return true;
+            error = "script:" + std::to_string(line) + ": expected '" + form + "'";
+            return false;
+        };
+
+        ScriptCommand c;
+        c.line = line;
+        const std::string& name = w[0];
+        if (name == "frames") {
+            if (!expectArgs(1, "frames N")) return false;
+            c.kind = Kind::Frames;
+            if (!parseCount(w[1], c.count))
+                return fail("frames: expected a count from 0 to " + std::to_string(kMaxFrames) + ", got '" + w[1] + "'");
+        } else if (name == "down" || name == "move" || name == "up" || name == "cancel" || name == "tap") {
+            if (!expectArgs(2, (name + " X Y").c_str())) return false;
+            c.kind = name == "tap" ? Kind::Tap : Kind::Touch;
+            c.phase = name == "down"   ? engine::TouchPhase::Began
+                      : name == "move" ? engine::TouchPhase::Moved
+                      : name == "up"   ? engine::TouchPhase::Ended
+                                       : engine::TouchPhase::Cancelled;
+            if (!parseNumber(w[1], c.x)) return fail(name + ": bad X '" + w[1] + "'");
+            if (!parseNumber(w[2], c.y)) return fail(name + ": bad Y '" + w[2] + "'");
+        } else if (name == "key") {
+            if (!expectArgs(1, "key NAME")) return false;
+            c.kind = Kind::Key;
+            if (!keyFromName(w[1], c.key))
+                return fail("key: unknown key '" + w[1] + "' (back, escape, menu, a..z, space, enter)");
+        } else if (name == "background" || name == "foreground" || name == "state") {
+            if (!expectArgs(0, name.c_str())) return false;
+            c.kind = name == "background" ? Kind::Background : name == "foreground" ? Kind::Foreground : Kind::State;
+        } else if (name == "screenshot" || name == "dump") {
+            if (!expectArgs(1, (name + " FILE").c_str())) return false;
+            c.kind = name == "dump" ? Kind::Dump : Kind::Screenshot;
+            c.file = w[1];
+            if (c.kind == Kind::Screenshot && c.file == "-") return fail("screenshot: needs a file name");
+        } else {
+            return fail("unknown command '" + name + "'");
+        }
+        commands.push_back(std::move(c));
+    }
+    if (in.bad()) {
+        error = "script:" + std::to_string(line + 1) + ": read error";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace desktop

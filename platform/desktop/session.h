@@ -1,0 +1,43 @@
+#pragma once
+// What the window and the headless runner set up alike before the game starts, and
+// tear down after it: trace sink, picture decoder and asset root, audio player, host
+// table, fresh game globals.
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/audio/audio_player.h"
+#include "engine/host/table_backend.h"
+#include "engine/render/sdl/sdl_image_decoder.h"
+#include "platform/desktop/runner.h"
+
+namespace desktop {
+
+// The host activity's four static methods, minus the ones in `lacks`. `showMoreApps`
+// gets the store address; the banner methods get nothing.
+void defineHostMethods(engine::host::TableBackend& table, const std::set<std::string>& lacks,
+                       engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps);
+
+class Session {
+public:
+    // `trace` may be null (no tracing). Not owned.
+    Session(const RunnerOptions& options, std::FILE* trace, engine::AudioPlayer* audio,
+            engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    [[nodiscard]] const std::string& assetRoot() const { return assets_; }
+    [[nodiscard]] engine::ImageDecoder& decoder() { return decoder_; }
+    // The device's start-up: native entry, GL attributes, launch.
+    bool start();
+
+private:
+    std::string assets_;
+    engine::SdlImageDecoder decoder_;
+    engine::host::TableBackend table_;
+};
+
+}  // namespace desktop

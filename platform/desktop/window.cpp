@@ -1,0 +1,284 @@
+// Window mode: the game in a portrait window, mouse as finger 0, real sound.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <ostream>
+
+#include "engine/application.h"
+#include "engine/audio/audio_player.h"
+#include "engine/audio/sdl_mixer/sdl_mixer_audio_player.h"
+#include "engine/core/log.h"
+#include "engine/director.h"
+#include "engine/gl_view.h"
+#include "engine/render/sdl/sdl_renderer.h"
+#include "platform/desktop/runner.h"
+#include "platform/desktop/session.h"
+
+namespace desktop {
+
+namespace {
+
+// The window fits the usable screen area and keeps the visible size's shape.
+void fittedWindowSize(const engine::Size& visible, int& w, int& h)
+{
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float room = 0.92f;
+    const float scale = std::min({1.0f, room * float(usable.w) / visible.width, room * float(usable.h) / visible.height});
+    w = std::max(1, int(std::lround(visible.width * scale)));
+    h = std::max(1, int(std::lround(visible.height * scale)));
+}
+
+bool keyCodeFor(SDL_Keycode key, engine::KeyCode& code)
+{
+    using engine::KeyCode;
+    switch (key) {
+    case SDLK_AC_BACK: code = KeyCode::Back; return true;
+    case SDLK_ESCAPE: code = KeyCode::Escape; return true;
+    case SDLK_BACKSPACE: code = KeyCode::Backspace; return true;
+    case SDLK_MENU:
+    case SDLK_APPLICATION: code = KeyCode::Menu; return true;
+    case SDLK_SPACE: code = KeyCode::Space; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: code = KeyCode::Enter; return true;
+    default:
+        if (key >= SDLK_a && key <= SDLK_z) {
+            code = KeyCode(int(KeyCode::A) + int(key - SDLK_a));
+            return true;
+        }
+        return false;
+    }
+}
+
+class WindowShell {
+public:
+    explicit WindowShell(const RunnerOptions& options) : options_(options) {}
+
+    ~WindowShell()
+    {
+        renderer_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    // The GL view factory: the game's launch asks for the view, and that makes the window.
+    engine::GLView* createView(const std::string& name)
+    {
+        if (!window_) {
+            int w = 0, h = 0;
+            fittedWindowSize(options_.size, w, h);
+            window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!window_) {
+                engine::log("Window: cannot create the window: %s", SDL_GetError());
+            } else {
+                renderer_ = engine::SdlRenderer::createForWindow(window_);
+                engine::Director::instance()->setRenderer(renderer_.get());
+            }
+            name_ = name;
+        }
+        return new engine::GLView(name, options_.size, {0, 0});
+    }
+
+    [[nodiscard]] bool hasWindow() const { return window_ && renderer_; }
+
+    // Runs frames until the window closes or the game ends.
+    void loop()
+    {
+        auto* director = engine::Director::instance();
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        Uint64 next = SDL_GetPerformanceCounter();
+        Uint64 statsStart = next;
+        int statsFrames = 0;
+        bool quit = false;
+        while (!quit && !director->hasEnded()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (!handle(event)) quit = true;
+            }
+            if (quit) break;
+            const double interval = director->animationInterval() > 0 ? director->animationInterval() : 1.0 / 60;
+            // Fixed step: the game sees the same delta on every frame, as in the headless runs.
+            director->mainLoop(float(interval));
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            ++statsFrames;
+            if (options_.stats && now - statsStart >= frequency) {
+                const double fps = double(statsFrames) * double(frequency) / double(now - statsStart);
+                char title[128];
+                std::snprintf(title, sizeof title, "%s  %.1f fps", name_.c_str(), fps);
+                SDL_SetWindowTitle(window_, title);
+                statsStart = now;
+                statsFrames = 0;
+            }
+            next += Uint64(interval * double(frequency));
+            if (now > next + frequency / 4) next = now;  // fell far behind: do not race to catch up
+            if (next > now) SDL_Delay(Uint32((next - now) * 1000 / frequency));
+        }
+    }
+
+private:
+    engine::Vec2 toPoints(float windowX, float windowY) const
+    {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {windowX * options_.size.width / float(std::max(w, 1)), windowY * options_.size.height / float(std::max(h, 1))};
+    }
+
+    void touch(engine::TouchPhase phase, const engine::Vec2& point)
+    {
+        engine::Director::instance()->handleTouch(phase, 0, point);
+    }
+
+    void setBackground(bool background)
+    {
+        if (background == background_) return;
+        background_ = background;
+        if (background) engine::enterBackground();
+        else engine::enterForeground();
+    }
+
+    // False when the program should stop.
+    bool handle(const SDL_Event& e)
+    {
+        auto* director = engine::Director::instance();
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) setBackground(false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setBackground(false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+            mouseDown_ = true;
+            touch(engine::TouchPhase::Began, toPoints(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            touch(engine::TouchPhase::Moved, toPoints(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            touch(engine::TouchPhase::Ended, toPoints(float(e.button.x), float(e.button.y)));
+            break;
+        // Touch screens: the first finger down is finger 0 until it lifts.
+        case SDL_FINGERDOWN:
+            if (fingerDown_) break;
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            touch(engine::TouchPhase::Began, {e.tfinger.x * options_.size.width, e.tfinger.y * options_.size.height});
+            break;
+        case SDL_FINGERMOTION:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            touch(engine::TouchPhase::Moved, {e.tfinger.x * options_.size.width, e.tfinger.y * options_.size.height});
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            fingerDown_ = false;
+            touch(engine::TouchPhase::Ended, {e.tfinger.x * options_.size.width, e.tfinger.y * options_.size.height});
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            engine::KeyCode code;
+            if (e.key.repeat || !keyCodeFor(e.key.keysym.sym, code)) break;
+            director->handleKey(code, e.type == SDL_KEYDOWN);
+            break;
+        }
+        default:
+            break;
+        }
+        return true;
+    }
+
+    const RunnerOptions& options_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::string name_;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+    bool background_ = false;
+};
+
+class TraceOutput {
+public:
+    explicit TraceOutput(const std::string& path)
+    {
+        if (path.empty()) return;
+        file_ = path == "-" ? stdout : std::fopen(path.c_str(), "w");
+        owned_ = file_ && file_ != stdout;
+    }
+    ~TraceOutput()
+    {
+        if (file_) std::fflush(file_);
+        if (owned_) std::fclose(file_);
+    }
+    TraceOutput(const TraceOutput&) = delete;
+    TraceOutput& operator=(const TraceOutput&) = delete;
+    [[nodiscard]] std::FILE* get() const { return file_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool owned_ = false;
+};
+
+}  // namespace
+
+int runWindow(const RunnerOptions& options, std::ostream& err)
+{
+    TraceOutput trace(options.tracePath);
+    if (!options.tracePath.empty() && !trace.get()) {
+        err << "--trace: cannot write '" << options.tracePath << "': " << std::strerror(errno) << '\n';
+        return 2;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        err << "dressup: cannot open a window (" << SDL_GetError() << "); try --headless\n";
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    int status = 0;
+    {
+        const std::string assets = options.assets.empty() ? defaultAssetRoot() : options.assets;
+        engine::SdlMixerAudioPlayer sound(assets);
+        // The recording wrapper only when someone reads the trace.
+        engine::RecordingAudioPlayer recorder(&sound);
+        engine::AudioPlayer* audio = trace.get() ? static_cast<engine::AudioPlayer*>(&recorder) : &sound;
+
+        WindowShell shell(options);
+        engine::GLView::setFactory([&shell](const std::string& name) { return shell.createView(name); });
+        auto banner = [](const std::string*) { SDL_Log("host: advertising banner call (no banner on the desktop)"); };
+        auto moreApps = [](const std::string* url) {
+            if (url && SDL_OpenURL(url->c_str()) != 0) SDL_Log("host: cannot open %s: %s", url->c_str(), SDL_GetError());
+        };
+        {
+            Session session(options, trace.get(), audio, banner, moreApps);
+            if (!session.start()) {
+                err << "dressup: the application did not launch\n";
+                status = 1;
+            } else if (!shell.hasWindow()) {
+                err << "dressup: no window: " << SDL_GetError() << '\n';
+                status = 1;
+            } else {
+                shell.loop();
+            }
+        }
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace desktop
