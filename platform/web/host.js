@@ -19,11 +19,14 @@ mergeInto(LibraryManager.library, {
     console.log("host showMoreApps " + address);
     // Only web addresses: anything else (javascript:, data:, a store scheme)
     // either cannot open in a tab or should not run in our page's name.
+    // An empty address would reopen the game itself.
     var scheme = "";
-    try {
-      scheme = new URL(address, window.location.href).protocol;
-    } catch (e) {
-      scheme = "";
+    if (address) {
+      try {
+        scheme = new URL(address, window.location.href).protocol;
+      } catch (e) {
+        scheme = "";
+      }
     }
     if (scheme === "http:" || scheme === "https:") {
       window.open(address, "_blank", "noopener");
