@@ -2,7 +2,8 @@
 # web-deps.sh: everything the WebAssembly build needs, made once.
 #
 #  1. Installs missing Debian packages (emscripten, node, npm, build tools,
-#     chromium for the browser tests); uses sudo when not root.
+#     lame for the demo's MP3, chromium for the browser tests); uses sudo
+#     when not root.
 #  2. Builds SDL2, SDL2_image (PNG through its bundled decoder) and SDL2_mixer
 #     (WAV, MP3 through its bundled decoder) for emscripten from Debian's own
 #     source packages, into build-web/prefix. Emscripten's -sUSE_SDL=2 ports
@@ -68,7 +69,7 @@ step() {
 }
 
 # ---------------------------------------------------------------- packages
-APT_PACKAGES=(emscripten nodejs npm cmake make pkg-config dpkg-dev xz-utils
+APT_PACKAGES=(emscripten nodejs npm cmake make pkg-config dpkg-dev xz-utils python3 lame
     gzip ca-certificates chromium chromium-driver)
 
 as_root() {

@@ -156,6 +156,19 @@ test('host functions log, and more apps opens a new tab', async () => {
   }
 });
 
+test('an MP3 decodes and plays as music', async () => {
+  const { context, page, console } = await started();
+  try {
+    // The whole stream was read: 2 s of sound, plus the encoder's padding.
+    assert.match(await console.waitFor(/^demo (music|missing assets\/music)/), /^demo music mp3 2\.[01] s$/);
+    await page.keyboard.press('p');
+    assert.equal(await console.waitFor(/^demo music (playing|failed)/), 'demo music playing');
+    assert.deepEqual(console.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('ending the main loop shows the thanks state', async () => {
   const { context, page, console } = await started();
   try {

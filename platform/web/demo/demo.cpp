@@ -2,7 +2,8 @@
 // canvas, a PNG from the preloaded asset folder, a WAV on click, the host
 // functions, and the end of the main loop.
 //
-// Keys: a loadAdmob, s showAd, h hideAd, m showMoreApps, q or Escape ends.
+// Keys: a loadAdmob, s showAd, h hideAd, m showMoreApps, p plays the MP3,
+// q or Escape ends.
 // Every click or touch prints "click X Y" / "touch X Y" in design points.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,6 +26,7 @@ struct Demo {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* badge = nullptr;
     Mix_Chunk* click = nullptr;
+    Mix_Music* music = nullptr;
     SDL_Point mark{kWidth / 2, kHeight / 2};
     int frames = 0;
 };
@@ -32,6 +34,7 @@ struct Demo {
 Demo demo;
 
 void shutdown() {
+    if (demo.music) Mix_FreeMusic(demo.music);
     if (demo.click) Mix_FreeChunk(demo.click);
     if (demo.badge) SDL_DestroyTexture(demo.badge);
     if (demo.renderer) SDL_DestroyRenderer(demo.renderer);
@@ -76,6 +79,10 @@ bool handle(const SDL_Event& e) {
         case SDLK_s: web_showAd(); break;
         case SDLK_h: web_hideAd(); break;
         case SDLK_m: web_showMoreApps(kMoreAppsUrl); break;
+        case SDLK_p:
+            if (demo.music && Mix_PlayMusic(demo.music, -1) == 0) std::printf("demo music playing\n");
+            else std::printf("demo music failed: %s\n", Mix_GetError());
+            break;
         case SDLK_q:
         case SDLK_ESCAPE: end(); return false;
         default: break;
@@ -142,6 +149,13 @@ int main(int, char**) {
         Mix_Init(MIX_INIT_MP3);
         demo.click = Mix_LoadWAV("assets/click.wav");
         if (!demo.click) std::printf("demo missing assets/click.wav: %s\n", Mix_GetError());
+        demo.music = Mix_LoadMUS("assets/music.mp3");
+        if (demo.music) {
+            std::printf("demo music %s %.1f s\n", Mix_GetMusicType(demo.music) == MUS_MP3 ? "mp3" : "other",
+                        Mix_MusicDuration(demo.music));
+        } else {
+            std::printf("demo missing assets/music.mp3: %s\n", Mix_GetError());
+        }
     } else {
         std::printf("demo no audio: %s\n", Mix_GetError());
     }

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the demo's two assets into the folder given: a PNG and a WAV.
+"""Writes the demo's assets into the folder given: a PNG, a WAV and an MP3
+(encoded with lame, which the game's own sound tools use too).
 
 Made at build time so the repository holds no binary files for a demo.
 """
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 import zlib
 
@@ -41,13 +45,13 @@ def badge(x, y):
     return (255, 230, 120, 255)
 
 
-def click_wav(path):
+def tone_wav(path, seconds, hz, decay):
     rate = 22050
     frames = bytearray()
-    for i in range(int(rate * 0.12)):
+    for i in range(int(rate * seconds)):
         t = i / rate
-        amp = math.exp(-t * 30) * 0.6
-        frames.extend(struct.pack("<h", int(32767 * amp * math.sin(2 * math.pi * 880 * t))))
+        amp = math.exp(-t * decay) * 0.6
+        frames.extend(struct.pack("<h", int(32767 * amp * math.sin(2 * math.pi * hz * t))))
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
@@ -55,11 +59,22 @@ def click_wav(path):
         w.writeframes(bytes(frames))
 
 
+def tone_mp3(path):
+    lame = shutil.which("lame")
+    if not lame:
+        sys.exit("make_assets: lame not found (scripts/web-deps.sh installs it)")
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "tone.wav")
+        tone_wav(wav, 2.0, 440, 0.5)
+        subprocess.run([lame, "--silent", "-b", "64", wav, path], check=True)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     png(os.path.join(out, "badge.png"), 256, 256, badge)
-    click_wav(os.path.join(out, "click.wav"))
+    tone_wav(os.path.join(out, "click.wav"), 0.12, 880, 30)
+    tone_mp3(os.path.join(out, "music.mp3"))
 
 
 if __name__ == "__main__":
