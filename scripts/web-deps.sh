@@ -15,25 +15,31 @@
 # build-web/apt whose deb-src entries are derived from the machine's own apt
 # sources; /etc/apt is never touched.
 #
-# Using the prefix from a CMake project (what platform/web/web.cmake does):
+# Using the prefix from a CMake project (platform/web/web.cmake does the rest;
+# platform/web/README.md has the details):
 #
-#   emcmake cmake -S . -B build-web/game \
+#   emcmake cmake -S . -B build-web/game-build \
 #       -DCMAKE_PREFIX_PATH=$PWD/build-web/prefix -DCMAKE_BUILD_TYPE=Release
-#   include(platform/web/web.cmake) in CMakeLists.txt, then
-#   target_link_libraries(game PRIVATE SDL2_mixer::SDL2_mixer SDL2_image::SDL2_image SDL2::SDL2)
-#   web_finish_target(game ASSETS <dir> SHELL platform/web/shell.html)
+#   CMakeLists.txt: include(platform/web/web.cmake)
+#                   target_link_libraries(game PRIVATE SDL2_mixer::SDL2_mixer
+#                       SDL2_image::SDL2_image SDL2::SDL2)
+#                   web_finish_target(game ASSETS <dir> [OUTPUT_DIR <dir>])
 #
-# The same by hand (static libraries; order matters):
-#   compile: -Ibuild-web/prefix/include/SDL2 -Ibuild-web/prefix/include
-#   link:    -Lbuild-web/prefix/lib -lSDL2_mixer -lSDL2_image -lSDL2
-#            -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-#            -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@build-web/prefix/share/web/library_funcs.txt
+# The same by hand (P=build-web/prefix; static libraries, order matters):
+#   compile: -I$P/include/SDL2 -I$P/include -Iplatform/web
+#   link:    $P/lib/libSDL2_mixer.a $P/lib/libSDL2_image.a $P/lib/libSDL2.a
+#            (by path: emcc turns -lSDL2_mixer and friends into its ports)
+#            -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sENVIRONMENT=web
+#            -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@$P/share/web/library_funcs.txt
+#            -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
 #            -sMINIFY_HTML=0 --js-library platform/web/host.js
 #            --shell-file platform/web/shell.html --preload-file <assets>@/assets
+#            -o <out>/index.html
 #   environment: NODE_PATH=/usr/share/nodejs for any -O1 or higher link.
 #   (library_funcs.txt holds $autoResumeAudioContext and $dynCall, which a
 #   self-built SDL 2.26 needs; it lives in a file because CMake mangles '$'.
-#   Debian's HTML minifier call is broken, hence MINIFY_HTML=0; no --closure.)
+#   SDL's renderer is GLES2, i.e. WebGL 1. Debian's HTML minifier call is
+#   broken, hence MINIFY_HTML=0. No --closure.)
 #
 # Environment: WEB_BUILD_DIR (default <repo>/build-web), WEB_JOBS (default 8),
 # WEB_DEPS_SKIP_APT=1 to skip the package check.
