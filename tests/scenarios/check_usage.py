@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Usage errors: each bad invocation or script exits 2 with ONE line on standard
+error naming the problem (and, for a script, its line number); a bad script runs
+nothing, so the trace stays empty. A few good edge cases exit 0.
+
+    check_usage.py path/to/dressup
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "assets")
+
+# (runner arguments, script on stdin or None, exit status, stderr pattern)
+CASES = [
+    ([], "frames 1\n\ntapp 10 10\n", 2, r"^script:3: unknown command 'tapp'$"),
+    ([], "# comment\nframes 1x\n", 2, r"^script:2: frames: .*'1x'"),
+    ([], "frames -1\n", 2, r"^script:1: frames: .*'-1'"),
+    ([], "frames 99999999999\n", 2, r"^script:1: frames: "),
+    ([], "frames\n", 2, r"^script:1: expected 'frames N'"),
+    ([], "frames 1 2\n", 2, r"^script:1: expected 'frames N'"),
+    ([], "tap 10\n", 2, r"^script:1: expected 'tap X Y'"),
+    ([], "down nan 5\n", 2, r"^script:1: down: bad X 'nan'"),
+    ([], "move 5 inf\n", 2, r"^script:1: move: bad Y 'inf'"),
+    ([], "up 1e999 5\n", 2, r"^script:1: up: bad X '1e999'"),
+    ([], "cancel 0x10 5\n", 2, r"^script:1: cancel: bad X '0x10'"),
+    ([], "tap 10px 5\n", 2, r"^script:1: tap: bad X '10px'"),
+    ([], "key f1\n", 2, r"^script:1: key: unknown key 'f1'"),
+    ([], "key\n", 2, r"^script:1: expected 'key NAME'"),
+    ([], "background now\n", 2, r"^script:1: expected 'background'"),
+    ([], "screenshot\n", 2, r"^script:1: expected 'screenshot FILE'"),
+    ([], "screenshot -\n", 2, r"^script:1: screenshot: "),
+    (["--size", "0x10"], "", 2, r"--size: .*'0x10'"),
+    (["--size", "768"], "", 2, r"--size: .*'768'"),
+    (["--size", "768x1024x2"], "", 2, r"--size: "),
+    (["--origin", "1"], "", 2, r"--origin: "),
+    (["--origin", "nan,0"], "", 2, r"--origin: "),
+    (["--start", "nowhere"], "", 2, r"--start: .*'nowhere'"),
+    (["--model", "7"], "", 2, r"--model: .*'7'"),
+    (["--host-lacks", "showAdd"], "", 2, r"--host-lacks: unknown host method 'showAdd'"),
+    (["--host-lacks", "showAd,"], "", 2, r"--host-lacks: "),
+    (["--bogus"], "", 2, r"unknown option '--bogus'"),
+    (["--size"], None, 2, r"--size: missing value"),
+    # good edge cases
+    ([], "# nothing but comments\n\n   \n", 0, r"^$"),
+    ([], "frames 0\nframes 2 # two frames\nstate\n", 0, r"^$"),
+    (["--host-lacks", "loadAdmob,showAd,hideAd,showMoreApps"], "frames 1\n", 0, r"^$"),
+]
+
+
+def run(args, script, cwd):
+    cmd = [sys.argv[1], "--headless", "--assets", ASSETS, *args]
+    if script is not None:
+        cmd += ["--script", "-"]
+    return subprocess.run(cmd, input=script or "", capture_output=True, text=True, cwd=cwd, timeout=300), cmd
+
+
+def main():
+    failures = 0
+    with tempfile.TemporaryDirectory() as cwd:
+        for args, script, status, pattern in CASES:
+            p, cmd = run(args, script, cwd)
+            err = p.stderr.rstrip("\n")
+            problems = []
+            if p.returncode != status:
+                problems.append(f"exit {p.returncode}, wanted {status}")
+            if status == 2 and "\n" in err:
+                problems.append("more than one line on stderr")
+            if not re.search(pattern, err):
+                problems.append(f"stderr {err!r} does not match {pattern!r}")
+            if status == 2 and p.stdout:
+                problems.append(f"a bad run wrote a trace: {p.stdout[:200]!r}")
+            if problems:
+                failures += 1
+                print(f"FAIL {' '.join(cmd[1:])} script={script!r}: {'; '.join(problems)}", file=sys.stderr)
+
+        # A script file that cannot be read.
+        p = subprocess.run([sys.argv[1], "--headless", "--script", os.path.join(cwd, "missing.script")],
+                           capture_output=True, text=True, cwd=cwd)
+        if p.returncode != 2 or "missing.script" not in p.stderr or p.stderr.count("\n") != 1:
+            failures += 1
+            print(f"FAIL unreadable script: exit {p.returncode}, stderr {p.stderr!r}", file=sys.stderr)
+
+    print(f"{len(CASES) + 1 - failures} of {len(CASES) + 1} usage cases pass")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
