@@ -45,10 +45,13 @@ public:
     // Progress 0..1.
     virtual void update(float t) = 0;
     [[nodiscard]] float elapsed() const { return elapsed_; }
+    // Time still to run (negative once stepped past the end: the leftover of the last step).
+    [[nodiscard]] double timeLeft() const { return static_cast<double>(duration_) - total_; }
 
 protected:
     bool initWithDuration(float duration);
     float elapsed_ = 0.0f;
+    double total_ = 0.0;  // elapsed time summed in double, so 30 steps of 1/60 make 0.5 s
 };
 
 class ActionInstant : public FiniteTimeAction {
@@ -111,6 +114,7 @@ public:
 private:
     std::vector<FiniteTimeAction*> actions_;  // retained
     std::size_t current_ = 0;
+    bool currentStarted_ = false;
 };
 
 // Repeats an interval action forever; never done.
@@ -180,6 +184,8 @@ public:
     [[nodiscard]] std::size_t numberOfRunningActionsInTarget(const Node* target) const;
     void update(float dt);
     void removeAll();
+    // Drops a dying node's actions without stopping them (the node is half destroyed).
+    void forgetTarget(Node* target);
     ~ActionManager();
 
     struct Impl;

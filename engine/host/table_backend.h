@@ -27,6 +27,8 @@ public:
     bool callStaticVoidMethod(const StaticMethodInfo& info, HostRef argument) override;
     void deleteLocalRef(const StaticMethodInfo& info, HostRef ref) override;
 
+    ~TableBackend() override;
+
     // References handed out and not yet deleted (tests check that the caller releases them).
     [[nodiscard]] int liveReferences() const { return live_; }
 
@@ -37,7 +39,11 @@ private:
         Handler handler;
     };
     std::map<std::string, std::map<std::string, Method>> classes_;
+    [[nodiscard]] const Method* methodFor(const StaticMethodInfo& info) const;
+    bool call(const StaticMethodInfo& info, const std::string* argument);
+
     std::set<std::string*> strings_;
+    std::map<HostRef, int> classRefs_;  // class references handed out, by class
     int live_ = 0;
 };
 

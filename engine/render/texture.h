@@ -12,6 +12,7 @@ namespace engine {
 class Texture : public Ref {
 public:
     Texture(std::string name, Image image, bool placeholder);
+    ~Texture() override;  // runs the cache's release hook (renderer GPU copy)
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] int pixelsWide() const { return image_.width; }
     [[nodiscard]] int pixelsHigh() const { return image_.height; }

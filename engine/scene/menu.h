@@ -31,6 +31,7 @@ protected:
 
 private:
     MenuItemImage* itemForTouch(const Vec2& worldPoint) const;
+    void dropStaleSelection();
     bool enabled_ = true;
     MenuItemImage* selectedItem_ = nullptr;
     EventListenerTouchOneByOne* listener_ = nullptr;

@@ -39,6 +39,7 @@ public:
 
 protected:
     MenuItemImage() = default;
+    ~MenuItemImage() override;
 
 private:
     Sprite* normal_ = nullptr;    // owned as a retained child-less reference

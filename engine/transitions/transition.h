@@ -24,9 +24,16 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
+    // Ends the transition (called by the director once finished, or when a newer
+    // request replaces it): the outgoing scene exits and is cleaned up; returns the
+    // incoming scene, still running, and lets go of both.
+    RefPtr<Scene> complete();
 
 protected:
     bool initWithDuration(float duration, Scene* incoming);
+    // The outgoing scene (t < 0.5 half) or the incoming one, under `toWorld`.
+    void drawScene(Renderer& renderer, Scene* scene, const AffineTransform& toWorld);
+    double total_ = 0.0;  // elapsed, summed in double
     // Draws the state at progress t (0..1).
     virtual void drawAt(Renderer& renderer, float t) = 0;
 

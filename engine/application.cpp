@@ -1,0 +1,46 @@
+#include "engine/application.h"
+
+#include "engine/core/trace.h"
+#include "engine/gl_view.h"
+
+namespace engine {
+
+namespace {
+Application* g_current = nullptr;
+}
+
+Application::Application() { g_current = this; }
+
+Application::~Application()
+{
+    if (g_current == this) g_current = nullptr;
+}
+
+Application* Application::instance() { return g_current; }
+
+bool startApplication(NativeEntry entry, void* hostEnv, void* hostActivity)
+{
+    if (entry) entry(hostEnv, hostActivity);
+    Application* app = Application::instance();
+    if (!app) return false;
+    app->initGLContextAttrs();
+    const GLContextAttrs a = GLView::glContextAttrs();
+    Trace::writef("app", "glattrs %d %d %d %d %d %d", a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits,
+                  a.stencilBits);
+    Trace::write("app", "launch");
+    return app->onLaunch();
+}
+
+void enterBackground()
+{
+    Trace::write("app", "background");
+    if (Application* app = Application::instance()) app->onBackground();
+}
+
+void enterForeground()
+{
+    Trace::write("app", "foreground");
+    if (Application* app = Application::instance()) app->onForeground();
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/render/texture.h"
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace engine {
+
+namespace {
+void (*g_releaseHook)(Texture*) = nullptr;
+
+// Magenta and white squares: impossible to mistake for a real picture.
+Image checkerImage()
+{
+    const int n = TextureCache::kPlaceholderSize;
+    Image img;
+    img.width = n;
+    img.height = n;
+    img.rgba.resize(static_cast<std::size_t>(n) * n * 4);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+            std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * n + x) * 4];
+            p[0] = 255;
+            p[1] = magenta ? 0 : 255;
+            p[2] = 255;
+            p[3] = 255;
+        }
+    }
+    return img;
+}
+
+bool usable(const Image& img)
+{
+    return img.width > 0 && img.height > 0 &&
+           img.rgba.size() >= static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4;
+}
+}  // namespace
+
+Texture::Texture(std::string name, Image image, bool placeholder)
+    : name_(std::move(name)), image_(std::move(image)), placeholder_(placeholder)
+{
+}
+
+Texture::~Texture()
+{
+    if (g_releaseHook) g_releaseHook(this);
+}
+
+TextureCache& TextureCache::instance()
+{
+    static TextureCache cache;
+    return cache;
+}
+
+void TextureCache::setDecoder(ImageDecoder* decoder) { decoder_ = decoder; }
+
+void TextureCache::setAssetRoot(const std::string& folder) { root_ = folder; }
+
+void TextureCache::setReleaseHook(void (*hook)(Texture*)) { g_releaseHook = hook; }
+
+Texture* TextureCache::find(const std::string& file) const
+{
+    const auto it = textures_.find(file);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+Texture* TextureCache::addImage(const std::string& file)
+{
+    if (Texture* cached = find(file)) return cached;
+    const std::string path = resolveAssetPath(root_, file);
+    Image img;
+    const bool ok = !path.empty() && decoder_ && decoder_->decode(path, img) && usable(img);
+    Texture* texture = nullptr;
+    if (ok) {
+        texture = new Texture(file, std::move(img), false);
+        Trace::write("texture", "load " + file);
+    } else {
+        // Cached under the name, so the file is reported once.
+        log("missing picture: %s", file.c_str());
+        Trace::write("texture", "missing " + file);
+        texture = new Texture(file, checkerImage(), true);
+    }
+    RefPtr<Texture> held(texture);
+    texture->release();  // the cache's RefPtr is now the only owner
+    textures_[file] = held;
+    return texture;
+}
+
+void TextureCache::removeAll() { textures_.clear(); }
+
+std::string resolveAssetPath(const std::string& root, const std::string& name)
+{
+    if (name.empty() || name.front() == '/') return {};
+    if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return {};
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return {};
+        start = end + 1;
+    }
+    if (root.empty()) return name;
+    if (root.back() == '/') return root + name;
+    return root + "/" + name;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/scene/layer.h"
+
+#include "engine/director.h"
+
+namespace engine {
+
+Layer* Layer::create()
+{
+    Layer* layer = new Layer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    return autoreleased(layer);
+}
+
+bool Layer::init()
+{
+    setAnchorPoint({0, 0});
+    setContentSize(Director::instance()->visibleSize());
+    return true;
+}
+
+}  // namespace engine

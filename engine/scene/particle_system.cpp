@@ -1,0 +1,374 @@
+#include "engine/scene/particle_system.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/director.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct ParticleSystem::Config {
+    int maxParticles = 0;
+    float duration = 0;
+    float life = 0, lifeVar = 0;
+    float angle = 0, angleVar = 0;
+    float speed = 0, speedVar = 0;
+    Vec2 gravity;
+    float radialAccel = 0, radialAccelVar = 0;
+    float tangentialAccel = 0, tangentialAccelVar = 0;
+    Color4F startColor{0, 0, 0, 0}, startColorVar{0, 0, 0, 0};
+    Color4F endColor{0, 0, 0, 0}, endColorVar{0, 0, 0, 0};
+    float startSize = 0, startSizeVar = 0;
+    float endSize = 0, endSizeVar = 0;  // endSize -1: keep the start size
+    float startSpin = 0, startSpinVar = 0;
+    float endSpin = 0, endSpinVar = 0;
+    Vec2 posVar;
+    bool additive = false;
+    std::string texture;
+};
+
+namespace {
+struct Particle {
+    Vec2 pos;  // relative to the emitter
+    Vec2 dir;
+    float radialAccel = 0, tangentialAccel = 0;
+    Color4F color, deltaColor;
+    float size = 0, deltaSize = 0;
+    float rotation = 0, deltaRotation = 0;
+    float timeToLive = 0;
+};
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+Color4F clamp01(const Color4F& c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
+
+// Small deterministic generator: the same run gives the same particles.
+class Random {
+public:
+    explicit Random(std::uint32_t seed) : state_(seed ? seed : 0x6d2b79f5u) {}
+    // -1..1
+    float minus1To1()
+    {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ & 0xffffffu) / static_cast<float>(0xffffff) * 2.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+std::uint32_t g_emitters = 0;
+}  // namespace
+
+struct ParticleSystem::Impl {
+    Config config;
+    RefPtr<Texture> texture;
+    std::vector<Particle> particles;
+    std::size_t capacity = 0;
+    float emissionRate = 0;  // particles per second
+    float emitCounter = 0;
+    float elapsed = 0;
+    bool active = false;
+    Random random{0x9e3779b9u * ++g_emitters};
+
+    void allocate()
+    {
+        capacity = static_cast<std::size_t>(std::max(0, config.maxParticles));
+        particles.reserve(capacity);
+    }
+
+    void addParticle()
+    {
+        Random& r = random;
+        Particle p;
+        p.timeToLive = std::max(0.0f, config.life + config.lifeVar * r.minus1To1());
+        p.pos = Vec2(config.posVar.x * r.minus1To1(), config.posVar.y * r.minus1To1());
+        const Color4F s = clamp01(Color4F(config.startColor.r + config.startColorVar.r * r.minus1To1(),
+                                          config.startColor.g + config.startColorVar.g * r.minus1To1(),
+                                          config.startColor.b + config.startColorVar.b * r.minus1To1(),
+                                          config.startColor.a + config.startColorVar.a * r.minus1To1()));
+        const Color4F e = clamp01(Color4F(config.endColor.r + config.endColorVar.r * r.minus1To1(),
+                                          config.endColor.g + config.endColorVar.g * r.minus1To1(),
+                                          config.endColor.b + config.endColorVar.b * r.minus1To1(),
+                                          config.endColor.a + config.endColorVar.a * r.minus1To1()));
+        p.color = s;
+        const float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;
+        p.deltaColor = Color4F((e.r - s.r) / life, (e.g - s.g) / life, (e.b - s.b) / life, (e.a - s.a) / life);
+        p.size = std::max(0.0f, config.startSize + config.startSizeVar * r.minus1To1());
+        if (config.endSize >= 0) {
+            const float endSize = std::max(0.0f, config.endSize + config.endSizeVar * r.minus1To1());
+            p.deltaSize = (endSize - p.size) / life;
+        }
+        const float spinStart = config.startSpin + config.startSpinVar * r.minus1To1();
+        const float spinEnd = config.endSpin + config.endSpinVar * r.minus1To1();
+        p.rotation = spinStart;
+        p.deltaRotation = (spinEnd - spinStart) / life;
+        const float angle = (config.angle + config.angleVar * r.minus1To1()) * static_cast<float>(M_PI / 180.0);
+        const float speed = config.speed + config.speedVar * r.minus1To1();
+        p.dir = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
+        p.radialAccel = config.radialAccel + config.radialAccelVar * r.minus1To1();
+        p.tangentialAccel = config.tangentialAccel + config.tangentialAccelVar * r.minus1To1();
+        particles.push_back(p);
+    }
+};
+
+namespace {
+// Flat key -> text map of the plist's top dictionary.
+bool readPlist(const std::string& path, std::map<std::string, std::string>& out)
+{
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str())) return false;
+    const pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) return false;
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        const pugi::xml_node value = key.next_sibling();
+        if (!value) break;
+        const std::string kind = value.name();
+        if (kind == "true") out[key.text().get()] = "1";
+        else if (kind == "false") out[key.text().get()] = "0";
+        else out[key.text().get()] = value.text().get();
+    }
+    return true;
+}
+
+float number(const std::map<std::string, std::string>& m, const char* key)
+{
+    const auto it = m.find(key);
+    if (it == m.end()) return 0.0f;
+    return std::strtof(it->second.c_str(), nullptr);
+}
+
+Color4F color(const std::map<std::string, std::string>& m, const std::string& prefix)
+{
+    return {number(m, (prefix + "Red").c_str()), number(m, (prefix + "Green").c_str()),
+            number(m, (prefix + "Blue").c_str()), number(m, (prefix + "Alpha").c_str())};
+}
+
+bool loadConfig(const std::string& file, ParticleSystem::Config& c);
+}  // namespace
+
+ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) {}
+
+ParticleSystem::~ParticleSystem() { Director::instance()->removeParticleSystem(this); }
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile)
+{
+    auto* p = new ParticleSystem();
+    Config config;
+    if (!loadConfig(plistFile, config)) config = Config();  // emits nothing
+    if (!p->init() || !p->initWithConfig(config)) {
+        delete p;
+        return nullptr;
+    }
+    return autoreleased(p);
+}
+
+bool ParticleSystem::initWithConfig(const Config& config)
+{
+    Impl& d = *impl_;
+    d.config = config;
+    d.config.startColor = clamp01(config.startColor);
+    d.config.endColor = clamp01(config.endColor);
+    d.texture = config.texture.empty() ? nullptr : TextureCache::instance().addImage(config.texture);
+    d.emissionRate = config.life > 0 ? static_cast<float>(config.maxParticles) / config.life : 0.0f;
+    d.allocate();
+    d.active = config.maxParticles > 0;
+    d.elapsed = 0;
+    d.emitCounter = 0;
+    return true;
+}
+
+void ParticleSystem::setStartColor(const Color4F& c) { impl_->config.startColor = clamp01(c); }
+void ParticleSystem::setEndColor(const Color4F& c) { impl_->config.endColor = clamp01(c); }
+const Color4F& ParticleSystem::startColor() const { return impl_->config.startColor; }
+const Color4F& ParticleSystem::endColor() const { return impl_->config.endColor; }
+void ParticleSystem::setPosVar(const Vec2& v) { impl_->config.posVar = v; }
+const Vec2& ParticleSystem::posVar() const { return impl_->config.posVar; }
+void ParticleSystem::setDuration(float seconds) { impl_->config.duration = seconds; }
+float ParticleSystem::duration() const { return impl_->config.duration; }
+bool ParticleSystem::isActive() const { return impl_->active; }
+std::size_t ParticleSystem::particleCount() const { return impl_->particles.size(); }
+std::size_t ParticleSystem::particleCapacity() const { return impl_->capacity; }
+
+void ParticleSystem::stopSystem()
+{
+    impl_->active = false;
+    impl_->emitCounter = 0;
+}
+
+void ParticleSystem::resetSystem()
+{
+    Impl& d = *impl_;
+    d.particles.clear();
+    if (d.capacity == 0) d.allocate();
+    d.active = d.config.maxParticles > 0;
+    d.elapsed = 0;
+    d.emitCounter = 0;
+}
+
+std::string ParticleSystem::textureName() const { return impl_->texture ? impl_->texture->name() : std::string(); }
+
+void ParticleSystem::onEnter()
+{
+    Node::onEnter();
+    Director::instance()->addParticleSystem(this);
+}
+
+void ParticleSystem::onExit()
+{
+    Director::instance()->removeParticleSystem(this);
+    Node::onExit();
+}
+
+void ParticleSystem::update(float dt)
+{
+    Impl& d = *impl_;
+    if (d.active && d.emissionRate > 0) {
+        const float interval = 1.0f / d.emissionRate;
+        if (d.particles.size() < d.capacity) d.emitCounter += dt;
+        while (d.particles.size() < d.capacity && d.emitCounter > interval) {
+            d.addParticle();
+            d.emitCounter -= interval;
+        }
+        d.elapsed += dt;
+        if (d.config.duration >= 0 && d.elapsed >= d.config.duration) stopSystem();
+    }
+    for (std::size_t i = 0; i < d.particles.size();) {
+        Particle& p = d.particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            p = d.particles.back();
+            d.particles.pop_back();
+            continue;
+        }
+        Vec2 radial;
+        const float len = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
+        if (len > 0) radial = Vec2(p.pos.x / len, p.pos.y / len);
+        const Vec2 tangential = Vec2(-radial.y, radial.x) * p.tangentialAccel;
+        const Vec2 accel = radial * p.radialAccel + tangential + d.config.gravity;
+        p.dir = p.dir + accel * dt;
+        p.pos = p.pos + p.dir * dt;
+        p.color = Color4F(p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                          p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt);
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+    if (!d.active && d.particles.empty() && d.capacity > 0) {
+        // Finished for good: give the storage back; the node stays in the graph.
+        std::vector<Particle>().swap(d.particles);
+        d.capacity = 0;
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld)
+{
+    Impl& d = *impl_;
+    if (d.particles.empty()) return;
+    const BlendMode blend = d.config.additive ? BlendMode::Additive : BlendMode::Alpha;
+    const float nodeAlpha = static_cast<float>(opacity()) / 255.0f;
+    for (const Particle& p : d.particles) {
+        const float h = p.size * 0.5f;
+        const float rad = -p.rotation * static_cast<float>(M_PI / 180.0);  // clockwise
+        const float c = std::cos(rad), s = std::sin(rad);
+        const Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        const float us[4] = {0, 1, 1, 0};
+        const float vs[4] = {1, 1, 0, 0};
+        const Color4F col = clamp01(p.color);
+        Vertex quad[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 q(p.pos.x + local[i].x * c - local[i].y * s, p.pos.y + local[i].x * s + local[i].y * c);
+            const Vec2 w = toWorld.apply(q);
+            quad[i].x = w.x;
+            quad[i].y = w.y;
+            quad[i].u = us[i];
+            quad[i].v = vs[i];
+            quad[i].r = static_cast<std::uint8_t>(std::lround(col.r * 255.0f));
+            quad[i].g = static_cast<std::uint8_t>(std::lround(col.g * 255.0f));
+            quad[i].b = static_cast<std::uint8_t>(std::lround(col.b * 255.0f));
+            quad[i].a = static_cast<std::uint8_t>(std::lround(col.a * nodeAlpha * 255.0f));
+        }
+        renderer.drawQuad(d.texture.get(), quad, blend);
+    }
+}
+
+namespace {
+bool loadConfig(const std::string& file, ParticleSystem::Config& c)
+{
+    static std::set<std::string> reported;  // one line per file name, however often it is asked for
+    std::map<std::string, std::string> m;
+    const std::string path = resolveAssetPath(TextureCache::instance().assetRoot(), file);
+    if (path.empty() || !readPlist(path, m)) {
+        if (reported.insert(file).second) log("missing or broken particle file: %s", file.c_str());
+        return false;
+    }
+    c.maxParticles = static_cast<int>(number(m, "maxParticles"));
+    c.duration = number(m, "duration");
+    c.life = number(m, "particleLifespan");
+    c.lifeVar = number(m, "particleLifespanVariance");
+    c.angle = number(m, "angle");
+    c.angleVar = number(m, "angleVariance");
+    c.speed = number(m, "speed");
+    c.speedVar = number(m, "speedVariance");
+    c.gravity = Vec2(number(m, "gravityx"), number(m, "gravityy"));
+    c.radialAccel = number(m, "radialAcceleration");
+    c.radialAccelVar = number(m, "radialAccelVariance");
+    c.tangentialAccel = number(m, "tangentialAcceleration");
+    c.tangentialAccelVar = number(m, "tangentialAccelVariance");
+    c.startColor = color(m, "startColor");
+    c.startColorVar = color(m, "startColorVariance");
+    c.endColor = color(m, "finishColor");
+    c.endColorVar = color(m, "finishColorVariance");
+    c.startSize = number(m, "startParticleSize");
+    c.startSizeVar = number(m, "startParticleSizeVariance");
+    c.endSize = number(m, "finishParticleSize");
+    c.endSizeVar = number(m, "finishParticleSizeVariance");
+    c.startSpin = number(m, "rotationStart");
+    c.startSpinVar = number(m, "rotationStartVariance");
+    c.endSpin = number(m, "rotationEnd");
+    c.endSpinVar = number(m, "rotationEndVariance");
+    c.posVar = Vec2(number(m, "sourcePositionVariancex"), number(m, "sourcePositionVariancey"));
+    // Only gravity mode is used; other emitter types fall back to it.
+    c.additive = static_cast<int>(number(m, "blendFuncDestination")) == 1;
+    const auto tex = m.find("textureFileName");
+    if (tex != m.end()) c.texture = tex->second;
+    return true;
+}
+}  // namespace
+
+ParticleSun* ParticleSun::create()
+{
+    auto* p = new ParticleSun();
+    Config c;
+    c.maxParticles = 350;
+    c.duration = -1;
+    c.life = 1.0f;
+    c.lifeVar = 0.5f;
+    c.angle = 90;
+    c.angleVar = 360;
+    c.speed = 20;
+    c.speedVar = 5;
+    c.startColor = Color4F(0.95f, 0.45f, 0.12f, 1.0f);
+    c.startColorVar = Color4F(0.05f, 0.1f, 0.05f, 0.0f);
+    c.endColor = Color4F(1.0f, 0.85f, 0.3f, 0.0f);
+    c.startSize = 30;
+    c.startSizeVar = 10;
+    c.endSize = -1;
+    c.additive = true;
+    c.texture = "sun.png";
+    if (!p->init() || !p->initWithConfig(c)) {
+        delete p;
+        return nullptr;
+    }
+    return autoreleased(p);
+}
+
+}  // namespace engine

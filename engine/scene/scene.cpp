@@ -1,0 +1,24 @@
+#include "engine/scene/scene.h"
+
+#include "engine/director.h"
+
+namespace engine {
+
+Scene* Scene::create()
+{
+    Scene* scene = new Scene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    return autoreleased(scene);
+}
+
+bool Scene::init()
+{
+    setAnchorPoint({0, 0});
+    setContentSize(Director::instance()->visibleSize());
+    return true;
+}
+
+}  // namespace engine
