@@ -131,11 +131,13 @@ bool parseArguments(int argc, const char* const* argv, RunnerOptions& options, s
             options.start = v;
         } else if (arg == "--model") {
             if (!value(v)) return false;
-            if (v != "1" && v != "2" && v != "3") {
-                error = "--model: expected 1, 2 or 3, got '" + v + "'";
+            // Any integer: a model other than 1..3 is a test of the missing-picture path.
+            static const std::regex integer("-?[0-9]{1,9}");
+            if (!std::regex_match(v, integer)) {
+                error = "--model: expected an integer (1, 2 or 3), got '" + v + "'";
                 return false;
             }
-            options.model = std::int32_t(v[0] - '0');
+            options.model = std::int32_t(std::stol(v));
             options.modelGiven = true;
         } else if (arg == "--host-lacks") {
             if (!value(v)) return false;

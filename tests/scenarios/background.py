@@ -21,6 +21,7 @@ def check(t):
              "no music call around background/foreground")
     before, after = t.states()
     sl.check_equal(after["screen"], before["screen"], "the running screen after foreground")
+    sl.check_equal(t.count("director", "run*"), 1, "scenes run (launch only)")
 
 
 sl.main(check)

@@ -39,7 +39,7 @@ CASES = [
     (["--origin", "1"], "", 2, r"--origin: "),
     (["--origin", "nan,0"], "", 2, r"--origin: "),
     (["--start", "nowhere"], "", 2, r"--start: .*'nowhere'"),
-    (["--model", "7"], "", 2, r"--model: .*'7'"),
+    (["--model", "2x"], "", 2, r"--model: .*'2x'"),
     (["--host-lacks", "showAdd"], "", 2, r"--host-lacks: unknown host method 'showAdd'"),
     (["--host-lacks", "showAd,"], "", 2, r"--host-lacks: "),
     (["--bogus"], "", 2, r"unknown option '--bogus'"),

@@ -35,7 +35,7 @@ def script_args(path):
 
 
 def parse_expect(path):
-    """[(line number, negative, frame or None, channel, words)]"""
+    """[(line number, negative, frame or None, channel, words, words is a prefix)]"""
     out = []
     with open(path, encoding="utf-8") as f:
         for n, raw in enumerate(f, 1):
@@ -46,10 +46,16 @@ def parse_expect(path):
             if negative:
                 line = line[1:].strip()
             parts = line.split(" ", 2)
+            if negative and parts and parts[0] != "*" and not parts[0].isdigit():
+                # "! <channel> [<first words>]": no line of that channel, in any frame, whose
+                # words start with these whole words.
+                words = line.split(" ", 1)
+                out.append((n, negative, None, words[0], (words[1].strip() if len(words) > 1 else ""), True))
+                continue
             if len(parts) < 2 or not (parts[0] == "*" or parts[0].isdigit()):
                 sys.exit(f"{path}:{n}: expected '<frame>|* <channel> <words>', got {raw.rstrip()!r}")
             frame = None if parts[0] == "*" else int(parts[0])
-            out.append((n, negative, frame, parts[1], parts[2].strip() if len(parts) > 2 else ""))
+            out.append((n, negative, frame, parts[1], parts[2].strip() if len(parts) > 2 else "", False))
     return out
 
 
@@ -61,13 +67,18 @@ def split_trace_line(raw):
 
 
 def matches(entry, parsed):
-    _, _, frame, channel, words = entry
-    return parsed is not None and (frame is None or parsed[0] == frame) and parsed[1] == channel and parsed[2] == words
+    _, _, frame, channel, words, prefix = entry
+    if parsed is None or (frame is not None and parsed[0] != frame) or parsed[1] != channel:
+        return False
+    if prefix:
+        return not words or parsed[2] == words or parsed[2].startswith(words + " ")
+    return parsed[2] == words
 
 
 def show(entry):
-    _, negative, frame, channel, words = entry
-    return f"{'!' if negative else ''}{'*' if frame is None else frame} {channel} {words}".rstrip()
+    _, negative, frame, channel, words, prefix = entry
+    where = "" if prefix else ("* " if frame is None else f"{frame} ")
+    return f"{'!' if negative else ''}{where}{channel} {words}".rstrip()
 
 
 def check_expect(expect_path, trace_lines, trace_path):

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (default preset) and prints their figures, plus a few ratios.
+#   bench/run.sh [benchmark arguments, e.g. --benchmark_filter=Title]
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$ROOT"
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target dressup_bench >/dev/null
+OUT=$(mktemp)
+trap 'rm -f "$OUT"' EXIT
+build/dressup_bench --benchmark_out="$OUT" --benchmark_out_format=json "$@"
+python3 - "$OUT" <<'PY'
+import json, sys
+runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"}
+def ns(name):
+    b = runs.get(name)
+    if not b: return None
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+    return b["real_time"] * scale
+print()
+pairs = [("software / null frame (768x1024)", "BM_TitleFrameSoftware/768/1024", "BM_TitleFrameNull"),
+         ("title build cold / cached", "BM_TitleBuild/cold:1", "BM_TitleBuild/cold:0"),
+         ("selection build cold / cached", "BM_SelectionBuild/cold:1", "BM_SelectionBuild/cold:0"),
+         ("wardrobe build cold / cached", "BM_WardrobeBuildCold", "BM_WardrobeBuildCached")]
+for label, a, b in pairs:
+    x, y = ns(a), ns(b)
+    if x and y: print(f"{label:36} {x / y:8.1f}x")
+frame = ns("BM_TitleFrameSoftware/768/1024")
+if frame: print(f"{'software frames per second (768x1024)':36} {1e9 / frame:8.0f}")
+PY
