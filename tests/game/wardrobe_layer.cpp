@@ -1,0 +1,150 @@
+// What the runner's scripts cannot reach: a model outside 1..3 (the runner refuses
+// one), and the touch-begin route to the music items, whose boxes the menu button
+// always covers on screen.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/globals.h"
+#include "engine/engine.h"
+#include "engine/render/renderer.h"
+#include "platform/desktop/runner.h"
+#include "platform/desktop/session.h"
+#include "wardrobe/make_up_layer.h"
+
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& word)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+desktop::RunnerOptions dressUpOptions(int modelNumber)
+{
+    desktop::RunnerOptions options;
+    options.headless = true;
+    options.assets = DRESSUP_ASSETS;
+    options.start = "dressup";
+    options.model = modelNumber;
+    options.modelGiven = true;
+    return options;
+}
+
+// A running dress-up screen without a script, so the test can call its handlers.
+class LiveScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::GLView::setFactory(
+            [](const std::string& name) { return new engine::GLView(name, {768, 1024}, {0, 0}); });
+        session_ = std::make_unique<desktop::Session>(dressUpOptions(1), nullptr, &audio_,
+                                                      engine::host::TableBackend::Handler{},
+                                                      engine::host::TableBackend::Handler{});
+        engine::Director::instance()->setRenderer(&renderer_);
+        ASSERT_TRUE(session_->start());
+        frame();
+        auto* scene = engine::Director::instance()->runningScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_FALSE(scene->children().empty());
+        layer_ = dynamic_cast<MakeUpLayer*>(scene->children().front());
+        ASSERT_NE(layer_, nullptr);
+    }
+    void TearDown() override { session_.reset(); }
+
+    static void frame() { engine::Director::instance()->mainLoop(1.0f / 60); }
+
+    bool touchBegan(const engine::Vec2& at)
+    {
+        engine::Touch touch(0, {at.x, 1024 - at.y}, at);
+        engine::Event event;
+        return layer_->onTouchBegan(&touch, &event);
+    }
+
+    static engine::Vec2 centreOf(const engine::Node* node)
+    {
+        const engine::Rect box = node->boundingBox();
+        return {box.midX(), box.midY()};
+    }
+
+    engine::RecordingAudioPlayer audio_;
+    engine::NullRenderer renderer_;
+    std::unique_ptr<desktop::Session> session_;
+    MakeUpLayer* layer_ = nullptr;
+};
+
+}  // namespace
+
+TEST(WardrobeBuild, ModelOutsideOneToThreeBuildsNoFigureOnEitherStage)
+{
+    for (int modelNumber : {0, 4, -1}) {
+        SCOPED_TRACE(modelNumber);
+        const std::string tracePath = ::testing::TempDir() + "wardrobe_model_" + std::to_string(modelNumber) + ".txt";
+        desktop::RunnerOptions options = dressUpOptions(modelNumber);
+        options.tracePath = tracePath;
+        std::istringstream script("frames 1\ndump -\nstate\n");
+        std::ostringstream err;
+        ASSERT_EQ(desktop::runHeadless(options, script, err), 0) << err.str();
+        std::ifstream in(tracePath);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string trace = text.str();
+        EXPECT_EQ(occurrences(trace, "model_standing_"), 0u);
+        // Both copies of the outfit and the rest of the screen are there.
+        EXPECT_EQ(occurrences(trace, "\"shoe_001.png\""), 2u);
+        EXPECT_EQ(occurrences(trace, "\"hair_1_1.png\""), 2u);
+        EXPECT_EQ(occurrences(trace, "\"bg001.png\""), 1u);
+        EXPECT_EQ(occurrences(trace, "\"music_on.png\""), 2u);
+        EXPECT_NE(trace.find("state MakeUpLayer categoryPage=0 "), std::string::npos);
+        std::remove(tracePath.c_str());
+    }
+}
+
+TEST_F(LiveScreen, TouchBeginOnTheMusicItemsSwitchesAtTheNextActionUpdate)
+{
+    ASSERT_EQ(MUSIC, 1);
+    // Folded, both music items lie at design (60, 850): the showcase one's box is taken
+    // in showcase coordinates, though the showcase waits off screen. Both switches run,
+    // the dressing one first.
+    EXPECT_TRUE(touchBegan(centreOf(layer_->musicItem)));
+    EXPECT_EQ(MUSIC, 1);  // not inside the handler
+    frame();
+    EXPECT_EQ(layer_->musicItem->textureName(), "music_off.png");
+    EXPECT_EQ(layer_->showcaseMusicItem->textureName(), "music_on.png");
+    EXPECT_EQ(MUSIC, 1);
+
+    // Unfolded, the dressing item stands alone at (160, 850).
+    layer_->Menu_Action(layer_->menuItem);
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_TRUE(touchBegan(centreOf(layer_->musicItem)));
+    frame();
+    EXPECT_EQ(MUSIC, 0);
+    EXPECT_EQ(layer_->musicItem->textureName(), "music_off.png");
+    EXPECT_EQ(layer_->showcaseMusicItem->textureName(), "music_on.png");
+}
+
+TEST_F(LiveScreen, TouchBeginElsewhereIsClaimedAndChangesNothing)
+{
+    const std::string before = layer_->debugState();
+    EXPECT_TRUE(touchBegan({400, 500}));
+    frame();
+    EXPECT_EQ(layer_->debugState(), before);
+    EXPECT_EQ(MUSIC, 1);
+}
+
+TEST_F(LiveScreen, CancelHandlerChangesNothing)
+{
+    layer_->Clickeddress_top(nullptr);
+    const std::string before = layer_->debugState();
+    const engine::Vec2 cell = centreOf(layer_->dressThumbs[1]);
+    engine::Touch touch(0, {cell.x, 1024 - cell.y}, cell);
+    engine::Event event;
+    layer_->onTouchCancelled(&touch, &event);
+    frame();
+    EXPECT_EQ(layer_->debugState(), before);
+    EXPECT_EQ(layer_->dressSprite->textureName(), "dress_001.png");
+}
