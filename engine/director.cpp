@@ -148,6 +148,11 @@ void Director::setNextScene()
 
 void Director::mainLoop(float dt)
 {
+    // Everything that happens while frame N runs carries N in the trace; frame 0 is
+    // before the first frame (launch).
+    ++frames_;
+    Trace::setFrame(frames_);
+
     if (endRequested_) {
         endRequested_ = false;
         if (next_) {
@@ -179,8 +184,6 @@ void Director::mainLoop(float dt)
     }
 
     AutoreleasePool::instance().drain();
-    ++frames_;
-    Trace::setFrame(frames_);
 }
 
 void Director::drawScene(Renderer& renderer)
