@@ -2,9 +2,10 @@
 # web-build.sh [TARGET]: builds a browser target into build-web/TARGET/
 # (index.html, index.js, index.wasm, index.data). TARGET defaults to demo.
 #
-# Each target is one entry in target_info below: its CMake source folder and
-# the CMake target to build. The CMake project includes platform/web/web.cmake
-# and calls web_finish_target (see that file). The SDL libraries come from
+# Each target is one entry in target_info below: its CMake source folder, the
+# CMake target to build, and extra configure arguments. The project gets
+# platform/web/web.cmake (by include() or CMAKE_PROJECT_INCLUDE) and calls
+# web_finish_target on its program (see that file). The SDL libraries come from
 # scripts/web-deps.sh, which this script runs first (a no-op once built).
 #
 # Environment: WEB_BUILD_DIR (default <repo>/build-web), WEB_JOBS (default 8),
@@ -17,12 +18,12 @@ JOBS=${WEB_JOBS:-8}
 TYPE=${WEB_BUILD_TYPE:-Release}
 TARGET=${1:-demo}
 
-# target_info NAME -> "source-dir cmake-target"
+# target_info NAME -> "source-dir cmake-target [cmake-args...]"
 target_info() {
     case $1 in
     demo) echo "$ROOT/platform/web/demo demo" ;;
-    # The game, once its CMake project links for the web:
-    # game) echo "$ROOT dressup" ;;
+    # The game, once it calls web_finish_target(dressup ...) under if(EMSCRIPTEN):
+    # game) echo "$ROOT dressup -DCMAKE_PROJECT_INCLUDE=$ROOT/platform/web/web.cmake -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF" ;;
     *) return 1 ;;
     esac
 }
@@ -31,7 +32,8 @@ info=$(target_info "$TARGET") || {
     echo "web-build: unknown target '$TARGET' (known: demo)" >&2
     exit 2
 }
-read -r SRC CMAKE_TARGET <<<"$info"
+read -r SRC CMAKE_TARGET EXTRA <<<"$info"
+read -r -a EXTRA_ARGS <<<"${EXTRA:-}"
 
 "$ROOT/scripts/web-deps.sh"
 
@@ -56,7 +58,7 @@ if [ ! -f "$WORK/CMakeCache.txt" ]; then
         -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
-        -DWEB_OUTPUT_DIR="$OUT"
+        -DWEB_OUTPUT_DIR="$OUT" ${EXTRA_ARGS[@]+"${EXTRA_ARGS[@]}"}
 fi
 run cmake --build "$WORK" --target "$CMAKE_TARGET" -j"$JOBS"
 [ -f "$OUT/index.html" ] && [ -f "$OUT/index.wasm" ] ||

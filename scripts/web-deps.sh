@@ -4,9 +4,10 @@
 #  1. Installs missing Debian packages (emscripten, node, npm, build tools,
 #     lame for the demo's MP3, chromium for the browser tests); uses sudo
 #     when not root.
-#  2. Builds SDL2, SDL2_image (PNG through its bundled decoder) and SDL2_mixer
-#     (WAV, MP3 through its bundled decoder) for emscripten from Debian's own
-#     source packages, into build-web/prefix. Emscripten's -sUSE_SDL=2 ports
+#  2. Builds SDL2, SDL2_image (PNG through its bundled decoder), SDL2_mixer
+#     (WAV, MP3 through its bundled decoder) and pugixml (which the engine
+#     reads its data files with) for emscripten from Debian's own source
+#     packages, into build-web/prefix. Emscripten's -sUSE_SDL=2 ports
 #     download at build time, which this machine cannot do.
 #
 # The prefix is rebuilt only when its stamp (build-web/prefix/.stamp, the
@@ -52,7 +53,7 @@ WORK=$BUILD/deps
 APTDIR=$BUILD/apt
 JOBS=${WEB_JOBS:-8}
 # Bump when the way the libraries are built changes, so old prefixes rebuild.
-RECIPE=1
+RECIPE=2
 
 LOG=$WORK/log
 mkdir -p "$WORK" "$LOG"
@@ -206,27 +207,28 @@ src_version() { # the Debian version an unpacked tree came from
 
 # --------------------------------------------------------------------- build
 stamp_wanted() {
-    printf 'recipe=%s emscripten=%s sdl2=%s image=%s mixer=%s\n' "$RECIPE" \
+    printf 'recipe=%s emscripten=%s sdl2=%s image=%s mixer=%s pugixml=%s\n' "$RECIPE" \
         "$(emcc -dumpversion)" \
         "$(wanted_version libsdl2-dev)" "$(wanted_version libsdl2-image-dev)" \
-        "$(wanted_version libsdl2-mixer-dev)"
+        "$(wanted_version libsdl2-mixer-dev)" "$(wanted_version libpugixml-dev)"
 }
 
 STAMP=$PREFIX/.stamp
 WANT=$(stamp_wanted)
 if [ -f "$STAMP" ] && [ "$(head -n 1 "$STAMP")" = "$WANT" ] &&
     [ -f "$PREFIX/lib/libSDL2.a" ] && [ -f "$PREFIX/lib/libSDL2_image.a" ] &&
-    [ -f "$PREFIX/lib/libSDL2_mixer.a" ]; then
+    [ -f "$PREFIX/lib/libSDL2_mixer.a" ] && [ -f "$PREFIX/lib/libpugixml.a" ]; then
     say "prefix up to date ($PREFIX)"
     exit 0
 fi
 
 START=$(date +%s)
-say "building SDL2, SDL2_image, SDL2_mixer for emscripten into $PREFIX (a few minutes)"
+say "building SDL2, SDL2_image, SDL2_mixer, pugixml for emscripten into $PREFIX (a few minutes)"
 setup_apt
 SDL_DIR=$(fetch_source libsdl2 libsdl2-dev)
 IMG_DIR=$(fetch_source libsdl2-image libsdl2-image-dev)
 MIX_DIR=$(fetch_source libsdl2-mixer libsdl2-mixer-dev)
+XML_DIR=$(fetch_source pugixml libpugixml-dev)
 
 rm -rf "$PREFIX"
 mkdir -p "$PREFIX/share/web"
@@ -298,14 +300,16 @@ build_cmake sdl2-mixer "$MIX_DIR" \
     -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=
 
+build_cmake pugixml "$XML_DIR" -DPUGIXML_BUILD_TESTS=OFF
+
 # The JS library functions a self-built SDL 2.26 references.
 printf '%s\n' '["$autoResumeAudioContext", "$dynCall"]' >"$PREFIX/share/web/library_funcs.txt"
 
-for lib in SDL2 SDL2_image SDL2_mixer; do
+for lib in SDL2 SDL2_image SDL2_mixer pugixml; do
     [ -f "$PREFIX/lib/lib$lib.a" ] || die "lib$lib.a was not installed into $PREFIX/lib"
 done
 {
     echo "$WANT"
-    echo "sources: $(src_version "$SDL_DIR") $(src_version "$IMG_DIR") $(src_version "$MIX_DIR")"
+    echo "sources: $(src_version "$SDL_DIR") $(src_version "$IMG_DIR") $(src_version "$MIX_DIR") $(src_version "$XML_DIR")"
 } >"$STAMP"
 say "done in $(($(date +%s) - START)) s: $(sed -n 2p "$STAMP")"

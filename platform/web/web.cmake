@@ -4,16 +4,24 @@
 #   emcmake cmake -S <src> -B build-web/<name>-build \
 #       -DCMAKE_PREFIX_PATH=<repo>/build-web/prefix -DCMAKE_BUILD_TYPE=Release
 #
-# In CMakeLists.txt, after project():
-#   include(<repo>/platform/web/web.cmake)
+# In CMakeLists.txt, after project() and before any find_package of these
+# (later find_package(SDL2) and the like then reuse what this found):
+#   include(<repo>/platform/web/web.cmake)   # SDL2, SDL2_image, SDL2_mixer, pugixml
 #   target_link_libraries(app PRIVATE SDL2_mixer::SDL2_mixer SDL2_image::SDL2_image SDL2::SDL2)
 #   target_include_directories(app PRIVATE ${WEB_DIR})   # for host.h
-#   web_finish_target(app ASSETS <dir> [MOUNT /assets] [OUTPUT_DIR <dir>])
+#   web_finish_target(app ASSETS <dir> [MOUNT /assets] [OUTPUT_DIR <dir>] [SHELL <html>])
+#   (OUTPUT_DIR defaults to the cache variable WEB_OUTPUT_DIR, which
+#   scripts/web-build.sh sets to build-web/<target>)
 #
 # web_finish_target makes <OUTPUT_DIR>/index.html, index.js, index.wasm and
 # index.data (the asset folder, preloaded at MOUNT, default /assets, so the
 # program opens "assets/..." from its working directory "/").
+#
+# Or with no include in the project at all, right after its project():
+#   emcmake cmake ... -DCMAKE_PROJECT_INCLUDE=<repo>/platform/web/web.cmake
+# and only web_finish_target() under if(EMSCRIPTEN) in the project.
 
+include_guard(GLOBAL)
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "web.cmake needs an emscripten configure (emcmake cmake ...)")
 endif()
@@ -39,7 +47,7 @@ set(WEB_LIBRARY_FUNCS "${WEB_PREFIX}/share/web/library_funcs.txt")
 # Only our prefix: emscripten's sysroot has an SDL2 package of its own that
 # pulls in its downloading ports (-sUSE_SDL=2).
 list(APPEND CMAKE_FIND_ROOT_PATH "${WEB_PREFIX}")
-foreach(_web_pkg SDL2 SDL2_image SDL2_mixer)
+foreach(_web_pkg SDL2 SDL2_image SDL2_mixer pugixml)
   find_package(${_web_pkg} REQUIRED CONFIG NO_DEFAULT_PATH PATHS "${WEB_PREFIX}/lib/cmake/${_web_pkg}")
 endforeach()
 # The prefix holds static libraries only; give them the usual names.
@@ -51,6 +59,9 @@ foreach(_web_lib SDL2_image SDL2_mixer)
   endif()
 endforeach()
 
+set(WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}/web" CACHE PATH
+  "Default folder for web_finish_target's index.html and its files")
+
 # Where emcc finds Debian's acorn for its JS optimizer (-O1 and above).
 set(WEB_NODE_PATH "/usr/share/nodejs" CACHE PATH "NODE_PATH for emcc links")
 
@@ -60,7 +71,7 @@ function(web_finish_target target)
     set(W_MOUNT /assets)
   endif()
   if(NOT W_OUTPUT_DIR)
-    set(W_OUTPUT_DIR "${CMAKE_BINARY_DIR}/web")
+    set(W_OUTPUT_DIR "${WEB_OUTPUT_DIR}")
   endif()
   if(NOT W_SHELL)
     set(W_SHELL "${WEB_DIR}/shell.html")

@@ -44,7 +44,7 @@ test('the page waits for a tap, then draws the PNG on the canvas', async () => {
 
     await web.startGame(page);
     const startLine = await console.waitFor(/^demo start /);
-    assert.match(startLine, /^demo start 768x1024 renderer=opengles2 png=1 music=\[.*\bMP3\b.*\]$/);
+    assert.match(startLine, /^demo start 768x1024 renderer=opengles2 png=1 music=\[.*\bMP3\b.*\] xml=name=demo$/);
     assert.match(startLine, /\bWAVE\b/);
     await console.waitFor('demo first frame');
     await page.locator('#start').waitFor({ state: 'hidden' });

@@ -1,6 +1,6 @@
 // A small SDL program that proves the browser build end to end: a 768x1024
-// canvas, a PNG from the preloaded asset folder, a WAV on click, the host
-// functions, and the end of the main loop.
+// canvas, a PNG from the preloaded asset folder, a WAV on click, an MP3,
+// pugixml, the host functions, and the end of the main loop.
 //
 // Keys: a loadAdmob, s showAd, h hideAd, m showMoreApps, p plays the MP3,
 // q or Escape ends.
@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <emscripten.h>
+
+#include <pugixml.hpp>
 
 #include <cstdio>
 #include <string>
@@ -113,6 +115,15 @@ void frame() {
     if (demo.frames == 1) std::printf("demo first frame\n");
 }
 
+// The engine reads its data files with pugixml: show that it links and parses.
+std::string xmlCheck() {
+    pugi::xml_document doc;
+    const char* text = "<plist><dict><key>name</key><string>demo</string></dict></plist>";
+    if (!doc.load_string(text)) return "broken";
+    const pugi::xml_node dict = doc.child("plist").child("dict");
+    return std::string(dict.child_value("key")) + "=" + dict.child_value("string");
+}
+
 std::string musicDecoders() {
     std::string names;
     for (int i = 0; i < Mix_GetNumMusicDecoders(); ++i) {
@@ -160,8 +171,8 @@ int main(int, char**) {
         std::printf("demo no audio: %s\n", Mix_GetError());
     }
 
-    std::printf("demo start %dx%d renderer=%s png=%d music=[%s]\n", kWidth, kHeight, info.name,
-                (imageFlags & IMG_INIT_PNG) ? 1 : 0, musicDecoders().c_str());
+    std::printf("demo start %dx%d renderer=%s png=%d music=[%s] xml=%s\n", kWidth, kHeight, info.name,
+                (imageFlags & IMG_INIT_PNG) ? 1 : 0, musicDecoders().c_str(), xmlCheck().c_str());
     emscripten_set_main_loop(frame, 0, 1);
     return 0;
 }
