@@ -1,0 +1,110 @@
+#include <cmath>
+
+#include "support.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+// Counts destructions; may autorelease a partner while it dies.
+struct Probe : Ref {
+    int* deaths;
+    Probe* partner = nullptr;
+    explicit Probe(int* d) : deaths(d) {}
+    ~Probe() override
+    {
+        ++*deaths;
+        if (partner) partner->autorelease();
+    }
+};
+}  // namespace
+
+using CoreTest = EngineTest;
+
+TEST_F(CoreTest, PoolReleasesOncePerDrainAndDefersWhatDyingObjectsAutorelease)
+{
+    int deaths = 0;
+    auto* late = new Probe(&deaths);
+    auto* first = new Probe(&deaths);
+    first->partner = late;
+    first->autorelease();
+    auto* kept = new Probe(&deaths);
+    kept->retain();
+    kept->autorelease();
+
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(deaths, 1);  // first; late waits for the next round, kept is still held
+    EXPECT_EQ(AutoreleasePool::instance().size(), 1u);
+    EXPECT_EQ(kept->referenceCount(), 1u);
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(deaths, 2);
+    kept->release();
+    EXPECT_EQ(deaths, 3);
+}
+
+TEST(Geometry, InverseUndoesAndRectBoundsAreAxisAligned)
+{
+    AffineTransform t{0.0f, -2.0f, 3.0f, 0.0f, 10.0f, 20.0f};  // rotate + scale + move
+    const Vec2 p(7, -4);
+    const Vec2 back = t.inverse().apply(t.apply(p));
+    EXPECT_NEAR(back.x, p.x, 1e-4);
+    EXPECT_NEAR(back.y, p.y, 1e-4);
+    const Rect r = t.applyToRect(Rect(0, 0, 2, 1));
+    // corners map to (10,20) (10,16) (13,16) (13,20)
+    EXPECT_FLOAT_EQ(r.minX(), 10);
+    EXPECT_FLOAT_EQ(r.maxX(), 13);
+    EXPECT_FLOAT_EQ(r.minY(), 16);
+    EXPECT_FLOAT_EQ(r.maxY(), 20);
+}
+
+TEST_F(CoreTest, TraceAndLogLineFormats)
+{
+    Trace::setFrame(42);
+    log("onTouchBegan x = %f, y = %f", 100.0, 924.0);
+    const std::string longText(5000, 'x');
+    log("%s!", longText.c_str());
+    androidLog('D', "main", "entry %d", 7);
+    Trace::writef("director", "interval %.17g", 1.0 / 60.0);
+    Trace::write("app", "");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "42 log onTouchBegan x = 100.000000, y = 924.000000");
+    EXPECT_EQ(lines[1], "42 log " + longText + "!");
+    EXPECT_EQ(lines[2], "42 alog D main entry 7");
+    EXPECT_EQ(lines[3], "42 director interval 0.016666666666666666");
+    EXPECT_EQ(lines[4], "42 app");
+    EXPECT_EQ(traceNumber(0.5f), "0.5");
+    EXPECT_EQ(traceNumber(1.0), "1");
+    EXPECT_EQ(traceNumber(0.1f), "0.1");
+}
+
+TEST(Trace, FileSinkFlushesEveryLine)
+{
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    Trace::setSink(f);
+    Trace::setFrame(3);
+    Trace::write("host", "showAd");
+    Trace::setSink(nullptr);
+    Trace::write("host", "lost");
+    std::rewind(f);
+    char buf[64] = {};
+    ASSERT_NE(std::fgets(buf, sizeof buf, f), nullptr);
+    EXPECT_STREQ(buf, "3 host showAd\n");
+    EXPECT_EQ(std::fgets(buf, sizeof buf, f), nullptr);
+    std::fclose(f);
+    Trace::setFrame(0);
+}
+
+TEST(AssetPath, RefusesNamesThatLeaveTheRoot)
+{
+    struct Case {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"a.png", "assets/a.png"},     {"sub/b.png", "assets/sub/b.png"}, {"x..y.png", "assets/x..y.png"},
+        {"", ""},                      {"/etc/passwd", ""},              {"../a.png", ""},
+        {"sub/../../a.png", ""},       {"sub/..", ""},                    {"sub\\a.png", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(resolveAssetPath("assets", c.name), c.expected) << c.name;
+    EXPECT_EQ(resolveAssetPath("root/", "a.png"), "root/a.png");
+}

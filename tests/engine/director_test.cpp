@@ -1,0 +1,184 @@
+#include "support.h"
+
+using namespace engine;
+using DirectorTest = enginetest::EngineTest;
+
+// Screen layers as the game names them.
+class HelloWorld : public Layer {
+public:
+    static HelloWorld* create()
+    {
+        auto* l = new HelloWorld();
+        l->init();
+        return autoreleased(l);
+    }
+};
+class Selection : public Layer {
+public:
+    static Selection* create()
+    {
+        auto* l = new Selection();
+        l->init();
+        return autoreleased(l);
+    }
+};
+
+namespace {
+template <class L>
+Scene* screen(L** layer = nullptr)
+{
+    Scene* s = Scene::create();
+    s->addChild(Node::create());  // not a layer: skipped when naming the screen
+    L* l = L::create();
+    s->addChild(l);
+    if (layer) *layer = l;
+    return s;
+}
+}  // namespace
+
+TEST_F(DirectorTest, TraceLinesOfTheFrameLoop)
+{
+    director()->setDisplayStats(false);
+    director()->setAnimationInterval(1.0 / 60.0);
+    director()->runWithScene(screen<HelloWorld>());
+    director()->mainLoop(1.0f / 60);
+    director()->replaceScene(TransitionFlipX::create(1.0f, screen<Selection>()));
+    director()->replaceScene(TransitionFade::create(0.5f, screen<HelloWorld>()));
+    director()->stopAnimation();
+    director()->startAnimation();
+    director()->end();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "0 director stats off", "0 director interval 0.016666666666666666", "0 director run HelloWorld",
+                         "1 director replace Selection flipx 1", "1 director replace HelloWorld fade 0.5",
+                         "1 director pause", "1 director resume", "1 director end"}));
+    EXPECT_FALSE(director()->hasEnded());
+    frames(1);
+    EXPECT_TRUE(director()->hasEnded());
+    EXPECT_EQ(director()->runningScene(), nullptr);
+    EXPECT_EQ(Trace::frame(), 2u);
+}
+
+TEST_F(DirectorTest, ReplaceTakesEffectNextFrameAndReleasesTheOldScene)
+{
+    Scene* first = screen<HelloWorld>();
+    director()->runWithScene(first);
+    frames(1);
+    first->retain();
+    Scene* second = screen<Selection>();
+    director()->replaceScene(second);
+    EXPECT_EQ(director()->runningScene(), first);
+    frames(1);
+    EXPECT_EQ(director()->runningScene(), second);
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_EQ(first->referenceCount(), 1u);  // only ours left
+    first->release();
+}
+
+TEST_F(DirectorTest, TransitionRunsTheIncomingSceneAndBlocksInput)
+{
+    Selection* incomingLayer = nullptr;
+    HelloWorld* outgoingLayer = nullptr;
+    director()->runWithScene(screen<HelloWorld>(&outgoingLayer));
+    int touches = 0, keys = 0;
+    auto* t = EventListenerTouchOneByOne::create();
+    t->onTouchBegan = [&](Touch*, Event*) { ++touches; return true; };
+    auto* k = EventListenerKeyboard::create();
+    k->onKeyPressed = [&](KeyCode, Event*) { ++keys; };
+    director()->eventDispatcher()->addEventListenerWithSceneGraphPriority(t, outgoingLayer);
+    director()->eventDispatcher()->addEventListenerWithSceneGraphPriority(k, outgoingLayer);
+
+    Scene* incoming = screen<Selection>(&incomingLayer);
+    incomingLayer->runAction(MoveTo::create(0.5f, {100, 0}));
+    director()->replaceScene(TransitionFlipX::create(1.0f, incoming));
+    frames(1);
+    EXPECT_TRUE(director()->isInTransition());
+    EXPECT_TRUE(incoming->isRunning());
+    EXPECT_TRUE(outgoingLayer->isRunning());  // still drawn until the end
+    director()->handleTouch(TouchPhase::Began, 0, {10, 10});
+    director()->handleKey(KeyCode::Back, true);
+    EXPECT_EQ(touches + keys, 0);
+    frames(29);
+    EXPECT_EQ(incomingLayer->position(), Vec2(100, 0));  // its actions ran during the flip
+
+    enginetest::RecordingRenderer r;
+    director()->setRenderer(&r);
+    frames(30);
+    director()->setRenderer(nullptr);
+    EXPECT_FALSE(director()->isInTransition());
+    EXPECT_EQ(director()->runningScene(), incoming);
+    EXPECT_EQ(Director::screenName(director()->runningScene()), "Selection");
+}
+
+TEST_F(DirectorTest, NewestReplaceDuringATransitionWinsAndNothingDangles)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        director()->runWithScene(screen<HelloWorld>());
+        frames(1);
+        Scene* a = director()->runningScene();
+        a->retain();
+        Scene* b = screen<Selection>();
+        b->retain();
+        director()->replaceScene(TransitionFlipX::create(1.0f, b));
+        frames(10);
+        ASSERT_TRUE(director()->isInTransition());
+        Scene* c = screen<HelloWorld>();
+        c->retain();
+        director()->replaceScene(variant == 0 ? static_cast<Scene*>(c) : TransitionFade::create(0.5f, c));
+        frames(1);
+        EXPECT_FALSE(a->isRunning());
+        EXPECT_EQ(a->referenceCount(), 1u);
+        EXPECT_TRUE(c->isRunning());
+        if (variant == 0) {
+            EXPECT_FALSE(b->isRunning());
+        }
+        frames(40);
+        EXPECT_EQ(director()->runningScene(), c);
+        EXPECT_FALSE(b->isRunning());
+        EXPECT_EQ(b->referenceCount(), 1u);
+        a->release();
+        b->release();
+        c->release();
+        director()->purge();
+        SetUp();
+    }
+}
+
+TEST_F(DirectorTest, StoppedLoopCountsFramesOnly)
+{
+    director()->runWithScene(screen<HelloWorld>());
+    Node* n = Node::create();
+    director()->runningScene()->addChild(n);
+    n->runAction(MoveTo::create(0.1f, {50, 0}));
+    enginetest::RecordingRenderer r;
+    director()->setRenderer(&r);
+    director()->stopAnimation();
+    frames(10);
+    director()->setRenderer(nullptr);
+    EXPECT_EQ(n->position(), Vec2(0, 0));
+    EXPECT_EQ(director()->frameCount(), 10u);
+    director()->startAnimation();
+    frames(6);
+    EXPECT_EQ(n->position(), Vec2(50, 0));
+}
+
+TEST_F(DirectorTest, StartApplicationRunsTheEntryThenAttributesThenLaunch)
+{
+    struct App : Application {
+        bool onLaunch() override
+        {
+            log("launched");
+            return true;
+        }
+        void initGLContextAttrs() override { GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+        void onBackground() override { log("bg"); }
+    };
+    static App* app = nullptr;
+    EXPECT_TRUE(startApplication([](void*, void*) { app = new App(); }, nullptr, nullptr));
+    enterBackground();
+    enterForeground();
+    EXPECT_EQ(lines, (std::vector<std::string>{"0 app glattrs 8 8 8 8 24 8", "0 app launch", "0 log launched",
+                                               "0 app background", "0 log bg", "0 app foreground"}));
+    delete app;
+    EXPECT_EQ(Application::instance(), nullptr);
+    EXPECT_FALSE(startApplication(nullptr, nullptr, nullptr));
+}

@@ -1,0 +1,220 @@
+#include "support.h"
+
+using namespace engine;
+
+namespace {
+// A layer with its own claim-everything listener (as a screen has) and a log of what it saw.
+class InputTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        decoder.sizes = {{"btn.png", {100, 50}}, {"btn_on.png", {100, 50}}};
+        layer = runLayer();
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [this](Touch* t, Event*) { seen.push_back("layer began " + xy(t)); return true; };
+        l->onTouchEnded = [this](Touch* t, Event*) { seen.push_back("layer ended " + xy(t)); };
+        layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+    }
+    static std::string xy(Touch* t)
+    {
+        return std::to_string(int(t->location().x)) + "," + std::to_string(int(t->location().y));
+    }
+    MenuItemImage* item(const std::string& name, Vec2 pos)
+    {
+        auto* i = MenuItemImage::create("btn.png", "btn_on.png", [this, name](Ref*) { seen.push_back(name); });
+        i->setPosition(pos);
+        return i;
+    }
+    // View coordinates: y grows downwards from the top of the 1024-point view.
+    void touch(TouchPhase phase, float x, float engineY) { director()->handleTouch(phase, 0, {x, 1024 - engineY}); }
+    void tap(float x, float y)
+    {
+        touch(TouchPhase::Began, x, y);
+        touch(TouchPhase::Ended, x, y);
+    }
+
+    Layer* layer = nullptr;
+    std::vector<std::string> seen;
+};
+}  // namespace
+
+TEST_F(InputTest, MenuInFrontClaimsOnlyItsEnabledItemsEdgesIncluded)
+{
+    MenuItemImage* a = item("a", {200, 200});  // box 150..250 x 175..225
+    MenuItemImage* off = item("off", {200, 400});
+    off->setEnabled(false);
+    layer->addChild(Menu::create({a, off}));
+
+    struct Case {
+        Vec2 p;
+        const char* expected;
+    } cases[] = {
+        {{200, 200}, "a"},          {{150, 175}, "a"},           {{250, 225}, "a"},
+        {{251, 200}, "layer began 251,200"}, {{200, 400}, "layer began 200,400"},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        tap(c.p.x, c.p.y);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), c.expected) << c.p.x << "," << c.p.y;
+    }
+}
+
+TEST_F(InputTest, ListenersAreTriedFrontFirstByDrawingOrder)
+{
+    // The layer's own listener sits behind its children; a menu added later, or with a
+    // higher z, is in front of an earlier one.
+    MenuItemImage* back = item("back", {200, 200});
+    MenuItemImage* front = item("front", {200, 200});
+    Menu* m1 = Menu::create({back});
+    Menu* m2 = Menu::create({front});
+    layer->addChild(m1, 1);
+    layer->addChild(m2, 0);
+    tap(200, 200);
+    EXPECT_EQ(seen, std::vector<std::string>{"back"});
+    seen.clear();
+    m2->setLocalZOrder(2);
+    tap(200, 200);
+    EXPECT_EQ(seen, std::vector<std::string>{"front"});
+}
+
+TEST_F(InputTest, HiddenDisabledOrSquashedMenusDoNotClaim)
+{
+    struct Case {
+        const char* what;
+        void (*apply)(Node* parent, Menu* menu);
+    } cases[] = {
+        {"menu scale 0", [](Node*, Menu* m) { m->setScale(0); }},
+        {"parent scale 0", [](Node* p, Menu*) { p->setScale(0); }},
+        {"parent hidden", [](Node* p, Menu*) { p->setVisible(false); }},
+        {"menu disabled", [](Node*, Menu* m) { m->setEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        Node* dialog = Node::create();
+        dialog->setAnchorPoint({0, 0});
+        Menu* menu = Menu::create({item("dialog", {200, 200})});
+        dialog->addChild(menu);
+        layer->addChild(dialog);
+        c.apply(dialog, menu);
+        seen.clear();
+        tap(200, 200);
+        EXPECT_EQ(seen.front(), "layer began 200,200") << c.what;
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(InputTest, ActivatesOnlyWhenTheTouchEndsOnTheItemSelectedAtBegin)
+{
+    MenuItemImage* a = item("a", {200, 200});
+    MenuItemImage* b = item("b", {400, 200});
+    layer->addChild(Menu::create({a, b}));
+
+    touch(TouchPhase::Began, 200, 200);
+    EXPECT_TRUE(a->isSelected());
+    touch(TouchPhase::Ended, 400, 200);  // ended elsewhere: nothing, and the layer never sees it
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(a->isSelected());
+
+    touch(TouchPhase::Began, 200, 200);
+    touch(TouchPhase::Moved, 600, 600);
+    EXPECT_FALSE(a->isSelected());
+    touch(TouchPhase::Moved, 210, 190);
+    EXPECT_TRUE(a->isSelected());
+    touch(TouchPhase::Ended, 210, 190);
+    EXPECT_EQ(seen, std::vector<std::string>{"a"});
+
+    seen.clear();
+    touch(TouchPhase::Began, 200, 200);
+    touch(TouchPhase::Cancelled, 200, 200);
+    touch(TouchPhase::Ended, 200, 200);  // no claim left
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(a->isSelected());
+}
+
+TEST_F(InputTest, SelectedPictureIsDrawnWhilePressed)
+{
+    MenuItemImage* a = item("a", {200, 200});
+    layer->addChild(Menu::create({a}));
+    enginetest::RecordingRenderer r;
+    touch(TouchPhase::Began, 200, 200);
+    director()->drawScene(r);
+    EXPECT_EQ(r.textures(), std::vector<std::string>{"btn_on.png"});
+    touch(TouchPhase::Ended, 200, 200);
+    a->setOpacity(0);
+    director()->drawScene(r);
+    ASSERT_EQ(r.textures(), std::vector<std::string>{"btn.png"});
+    EXPECT_EQ(r.quads[0].v[0].a, 0);
+}
+
+TEST_F(InputTest, ClaimedTouchEndGoesToTheClaimerEvenIfTheMenuWentAway)
+{
+    auto* behind = EventListenerTouchOneByOne::create();
+    int behindEnds = 0;
+    behind->onTouchBegan = [](Touch*, Event*) { return true; };
+    behind->onTouchEnded = [&](Touch*, Event*) { ++behindEnds; };
+    Node* n = Node::create();
+    layer->addChild(n, -1);  // behind the layer
+    layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(behind, n);
+
+    touch(TouchPhase::Began, 10, 10);  // the layer claims and swallows
+    touch(TouchPhase::Ended, 10, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"layer began 10,10", "layer ended 10,10"}));
+    EXPECT_EQ(behindEnds, 0);
+
+    // A listener removed from inside its own callback, and its node destroyed, is safe.
+    seen.clear();
+    Menu* menu = Menu::create({item("a", {200, 200})});
+    layer->addChild(menu);
+    touch(TouchPhase::Began, 200, 200);
+    menu->removeFromParent();
+    AutoreleasePool::instance().drain();
+    touch(TouchPhase::Ended, 200, 200);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(InputTest, ListenerChangesInsideCallbacksAreSafe)
+{
+    auto* self = EventListenerTouchOneByOne::create();
+    Node* n = Node::create();
+    layer->addChild(n, 1);
+    int calls = 0;
+    self->onTouchBegan = [&, self](Touch*, Event*) {
+        ++calls;
+        layer->eventDispatcher()->removeEventListener(self);
+        auto* added = EventListenerTouchOneByOne::create();
+        added->onTouchBegan = [&](Touch*, Event*) { ++calls; return false; };
+        layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(added, n);
+        return false;
+    };
+    layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(self, n);
+    touch(TouchPhase::Began, 5, 5);
+    EXPECT_EQ(calls, 1);  // the new listener waits for the next touch; the layer still gets this one
+    EXPECT_EQ(seen.size(), 1u);
+    touch(TouchPhase::Began, 5, 5);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(InputTest, KeysReachEveryRunningKeyboardListenerFrontFirst)
+{
+    std::vector<std::string> keys;
+    auto listen = [&](Node* node, const std::string& name) {
+        auto* k = EventListenerKeyboard::create();
+        k->onKeyReleased = [&keys, name](KeyCode code, Event*) {
+            if (code == KeyCode::Back) keys.push_back(name);
+        };
+        layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(k, node);
+    };
+    Node* child = Node::create();
+    layer->addChild(child);
+    listen(layer, "layer");
+    listen(child, "child");
+    Node* detached = Node::create();
+    detached->retain();
+    listen(detached, "detached");  // not running: skipped
+    director()->handleKey(KeyCode::Back, true);
+    director()->handleKey(KeyCode::Back, false);
+    EXPECT_EQ(keys, (std::vector<std::string>{"child", "layer"}));
+    detached->release();
+}

@@ -1,0 +1,155 @@
+#include "support.h"
+
+using namespace engine;
+using enginetest::RecordingRenderer;
+using NodeTest = enginetest::EngineTest;
+
+TEST_F(NodeTest, DrawsByZThenInsertionWithNegativeZBehindTheParent)
+{
+    for (const char* n : {"parent.png", "a.png", "b.png", "c.png", "d.png", "e.png"}) decoder.sizes[n] = {10, 10};
+    Layer* layer = runLayer();
+    Sprite* parent = Sprite::create("parent.png");
+    parent->setPosition(100, 100);
+    layer->addChild(parent);
+    parent->addChild(Sprite::create("a.png"), 1);
+    parent->addChild(Sprite::create("b.png"), -1);
+    parent->addChild(Sprite::create("c.png"), 0);
+    parent->addChild(Sprite::create("d.png"), 1);
+    Sprite* e = Sprite::create("e.png");
+    parent->addChild(e, 5);
+    e->setLocalZOrder(-2);  // reordering keeps the arrival stamp
+
+    RecordingRenderer r;
+    director()->drawScene(r);
+    EXPECT_EQ(r.textures(),
+              (std::vector<std::string>{"e.png", "b.png", "parent.png", "c.png", "a.png", "d.png"}));
+    std::vector<Node*> kids = parent->children();
+    ASSERT_EQ(kids.size(), 5u);
+    EXPECT_EQ(kids.front(), e);
+}
+
+TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation)
+{
+    struct Case {
+        Vec2 anchor;
+        float sx, sy, rot;
+        Rect box;
+    } cases[] = {
+        {{0.5f, 0.5f}, 1, 1, 0, {80, 90, 40, 20}},
+        {{0, 0}, 1, 1, 0, {100, 100, 40, 20}},
+        {{1, 1}, 2, 0.5f, 0, {20, 90, 80, 10}},
+        {{0.5f, 0.5f}, 1, 1, 90, {90, 80, 20, 40}},
+        {{0, 0}, 1, 1, 90, {100, 60, 20, 40}},  // clockwise: +x turns to -y
+        {{0.5f, 0.5f}, -1, 1, 180, {80, 90, 40, 20}},
+        {{0.5f, 0.5f}, 0, 0, 0, {100, 100, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Node* n = Node::create();
+        n->setContentSize({40, 20});
+        n->setPosition(100, 100);
+        n->setAnchorPoint(c.anchor);
+        n->setScale(c.sx, c.sy);
+        n->setRotation(c.rot);
+        const Rect b = n->boundingBox();
+        const std::string what = "anchor " + std::to_string(c.anchor.x) + " rot " + std::to_string(c.rot);
+        EXPECT_NEAR(b.minX(), c.box.minX(), 1e-4) << what;
+        EXPECT_NEAR(b.minY(), c.box.minY(), 1e-4) << what;
+        EXPECT_NEAR(b.maxX(), c.box.maxX(), 1e-4) << what;
+        EXPECT_NEAR(b.maxY(), c.box.maxY(), 1e-4) << what;
+    }
+}
+
+TEST_F(NodeTest, HitTestsIncludeEdgesAndSpacesConvertBothWays)
+{
+    Node* outer = Node::create();
+    outer->setAnchorPoint({0, 0});
+    outer->setPosition(50, 60);
+    outer->setScale(2);
+    Node* inner = Node::create();
+    inner->setContentSize({10, 10});
+    inner->setPosition(5, 5);
+    outer->addChild(inner);
+    const Rect box = inner->boundingBox();  // (0,0)..(10,10) in outer's space
+    for (const Vec2& p : {Vec2(0, 0), Vec2(10, 10), Vec2(10, 0), Vec2(5, 10)}) EXPECT_TRUE(box.containsPoint(p));
+    for (const Vec2& p : {Vec2(-0.01f, 5), Vec2(5, 10.01f)}) EXPECT_FALSE(box.containsPoint(p));
+
+    const Vec2 world = inner->convertToWorldSpace({0, 0});  // inner's origin: outer (0,0) -> world (50,60)
+    EXPECT_FLOAT_EQ(world.x, 50);
+    EXPECT_FLOAT_EQ(world.y, 60);
+    const Vec2 local = inner->convertToNodeSpace({70, 80});
+    EXPECT_FLOAT_EQ(local.x, 10);
+    EXPECT_FLOAT_EQ(local.y, 10);
+    outer->setPosition(0, 0);  // the cached transforms must follow
+    EXPECT_FLOAT_EQ(inner->convertToWorldSpace({0, 0}).x, 0);
+}
+
+TEST_F(NodeTest, OpacityDoesNotCascadeAndHiddenOrOffscreenNodesCostNoQuads)
+{
+    for (const char* n : {"p.png", "c.png", "far.png", "hidden.png", "kid.png", "squashed.png"}) decoder.sizes[n] = {10, 10};
+    Layer* layer = runLayer();
+    Sprite* p = Sprite::create("p.png");
+    p->setPosition(100, 100);
+    p->setOpacity(100);
+    p->addChild(Sprite::create("c.png"));
+    layer->addChild(p);
+    Sprite* far = Sprite::create("far.png");
+    far->setPosition(10000, 10000);  // a parked thumbnail
+    layer->addChild(far);
+    Sprite* hidden = Sprite::create("hidden.png");
+    hidden->setVisible(false);
+    hidden->addChild(Sprite::create("kid.png"));
+    layer->addChild(hidden);
+    Sprite* squashed = Sprite::create("squashed.png");
+    squashed->setPosition(50, 50);
+    squashed->setScale(0);
+    layer->addChild(squashed);
+    Layer* offscreen = Layer::create();
+    offscreen->setPosition(768, 0);  // a waiting layer one width to the right
+    Sprite* waiting = Sprite::create("far.png");
+    waiting->setPosition(100, 100);
+    offscreen->addChild(waiting);
+    layer->addChild(offscreen);
+
+    RecordingRenderer r;
+    director()->drawScene(r);
+    ASSERT_EQ(r.textures(), (std::vector<std::string>{"p.png", "c.png"}));
+    EXPECT_EQ(r.quads[0].v[0].a, 100);
+    EXPECT_EQ(r.quads[1].v[0].a, 255);
+}
+
+TEST_F(NodeTest, AddChildRetainsAndRefusesASecondParent)
+{
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* child = Node::create();
+    a->retain();
+    b->retain();
+    a->addChild(child, 3, 77);
+    EXPECT_EQ(child->referenceCount(), 2u);
+    b->addChild(child);
+    EXPECT_EQ(child->parent(), a);
+    EXPECT_TRUE(b->children().empty());
+    EXPECT_EQ(a->childByTag(77), child);
+    EXPECT_EQ(child->localZOrder(), 3);
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(child->referenceCount(), 1u);
+    a->removeChild(child);
+    EXPECT_TRUE(a->children().empty());
+    a->release();
+    b->release();
+}
+
+TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree)
+{
+    Layer* layer = runLayer();
+    Node* mid = Node::create();
+    Node* leaf = Node::create();
+    mid->addChild(leaf);
+    EXPECT_FALSE(leaf->isRunning());
+    layer->addChild(mid);
+    EXPECT_TRUE(leaf->isRunning());
+    mid->retain();
+    mid->removeFromParent();
+    EXPECT_FALSE(leaf->isRunning());
+    mid->release();
+}

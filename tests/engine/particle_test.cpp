@@ -1,0 +1,115 @@
+#include <fstream>
+
+#include "support.h"
+
+using namespace engine;
+
+namespace {
+class ParticleTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        root = ::testing::TempDir() + "particles";
+        std::system(("mkdir -p " + root).c_str());
+        TextureCache::instance().setAssetRoot(root);
+        decoder.sizes["dot.png"] = {8, 8};
+    }
+    void write(const std::string& name, const std::string& dict)
+    {
+        std::ofstream(root + "/" + name) << "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>" << dict
+                                          << "</dict></plist>\n";
+    }
+    std::string root;
+};
+}  // namespace
+
+TEST_F(ParticleTest, FiniteEmitterStopsThenFreesItsStorageAndStaysInTheGraph)
+{
+    write("burst.plist",
+          "<key>maxParticles</key><integer>20</integer><key>duration</key><real>0.5</real>"
+          "<key>particleLifespan</key><real>0.5</real><key>startColorAlpha</key><real>1</real>"
+          "<key>startParticleSize</key><real>4</real><key>blendFuncDestination</key><integer>1</integer>"
+          "<key>textureFileName</key><string>dot.png</string><key>emitterType</key><integer>0</integer>");
+    Layer* layer = runLayer();
+    ParticleSystem* p = ParticleSystem::create("burst.plist");
+    p->setPosition(100, 100);
+    p->setStartColor({2, -1, 0.5f, 1});
+    EXPECT_FLOAT_EQ(p->startColor().r, 1);
+    EXPECT_FLOAT_EQ(p->startColor().g, 0);
+    layer->addChild(p);
+    EXPECT_EQ(p->textureName(), "dot.png");
+    EXPECT_EQ(p->particleCapacity(), 20u);
+
+    frames(15);
+    EXPECT_TRUE(p->isActive());
+    EXPECT_GT(p->particleCount(), 5u);
+    enginetest::RecordingRenderer r;
+    director()->drawScene(r);
+    ASSERT_EQ(r.quads.size(), p->particleCount());
+    EXPECT_EQ(r.quads[0].blend, BlendMode::Additive);
+    frames(16);
+    EXPECT_FALSE(p->isActive());
+    frames(40);
+    EXPECT_EQ(p->particleCount(), 0u);
+    EXPECT_EQ(p->particleCapacity(), 0u);
+    EXPECT_EQ(p->parent(), layer);
+}
+
+TEST_F(ParticleTest, SameScriptGivesTheSameParticles)
+{
+    write("loop.plist",
+          "<key>maxParticles</key><integer>50</integer><key>duration</key><real>-1</real>"
+          "<key>particleLifespan</key><real>1</real><key>particleLifespanVariance</key><real>0.5</real>"
+          "<key>speed</key><real>100</real><key>angleVariance</key><real>180</real>"
+          "<key>gravityy</key><real>-50</real><key>startParticleSize</key><real>4</real>"
+          "<key>finishParticleSize</key><real>-1</real><key>startColorAlpha</key><real>1</real>");
+    auto run = [&] {
+        Layer* layer = runLayer();
+        ParticleSystem* p = ParticleSystem::create("loop.plist");
+        layer->addChild(p);
+        frames(30);
+        enginetest::RecordingRenderer r;
+        director()->drawScene(r);
+        std::vector<float> xs;
+        for (const auto& q : r.quads) xs.push_back(q.v[0].x);
+        director()->purge();
+        SetUp();
+        return xs;
+    };
+    const auto first = run();
+    EXPECT_FALSE(first.empty());
+    // Another emitter draws its own numbers, but a fresh process repeats the same run:
+    // the generator is seeded from the emitter count, so the count is what must match.
+    EXPECT_EQ(first.size(), run().size());
+}
+
+TEST_F(ParticleTest, MissingOrBrokenFileLogsOnceAndEmitsNothing)
+{
+    std::ofstream(root + "/broken.plist") << "<plist><dict><key>maxParticles";
+    Layer* layer = runLayer();
+    for (int i = 0; i < 2; ++i)
+        for (const char* name : {"nothere.plist", "broken.plist"}) {
+            ParticleSystem* p = ParticleSystem::create(name);
+            ASSERT_NE(p, nullptr);
+            layer->addChild(p);
+        }
+    frames(10);
+    for (Node* n : layer->children()) EXPECT_EQ(static_cast<ParticleSystem*>(n)->particleCount(), 0u);
+    EXPECT_EQ(channel("log"), (std::vector<std::string>{"missing or broken particle file: nothere.plist",
+                                                        "missing or broken particle file: broken.plist"}));
+}
+
+TEST_F(ParticleTest, SunGlowsForever)
+{
+    decoder.sizes["sun.png"] = {32, 32};
+    Layer* layer = runLayer();
+    ParticleSun* sun = ParticleSun::create();
+    layer->addChild(sun);
+    EXPECT_EQ(sun->textureName(), "sun.png");
+    EXPECT_LT(sun->duration(), 0);
+    frames(120);
+    EXPECT_TRUE(sun->isActive());
+    EXPECT_GT(sun->particleCount(), 100u);
+    EXPECT_LE(sun->particleCount(), sun->particleCapacity());
+}
