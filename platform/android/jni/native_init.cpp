@@ -1,0 +1,12 @@
+// The activity's native start: AppActivity.nativeInit() on the UI thread in onCreate,
+// once per process, after JNI_OnLoad has registered the VM with the host bridge.
+#include <jni.h>
+
+#include "app/native_entry.h"
+
+extern "C" JNIEXPORT void JNICALL Java_com_pinkwardrobe_AppActivity_nativeInit(JNIEnv* env, jobject activity)
+{
+    // Both are valid for this call only (`activity` is a local reference); the game keeps
+    // neither and reaches the activity later through its static methods.
+    appNativeEntry(env, activity);
+}
