@@ -7,15 +7,16 @@ bool AdmobHelper::isAdShowing = true;
 
 namespace {
 
-// Looks the method up, calls it and releases the class reference. False only when the
-// host lacks the method: a call that reached the host counts even if the host threw.
+// Looks the method up, calls it and releases the class reference. False when the host
+// lacks the method or the method threw: a throwing host method is handled like a missing
+// one (the backend has cleared and logged the exception), so the banner flag stays.
 bool callVoid(const char* method)
 {
     engine::host::StaticMethodInfo info;
     if (!engine::host::getStaticMethodInfo(info, AppActivityClassName, method, "()V")) return false;
-    engine::host::callStaticVoidMethod(info);
+    const bool reached = engine::host::callStaticVoidMethod(info);
     engine::host::deleteLocalRef(info, info.classRef);
-    return true;
+    return reached;
 }
 
 }  // namespace
