@@ -68,6 +68,36 @@ test('the page waits for a tap, then draws the PNG on the canvas', async () => {
   }
 });
 
+test('a tap or Enter before the program has loaded starts it once loaded', async () => {
+  for (const how of ['tap', 'Enter']) {
+    // Hold the program's script back until the overlay has been used.
+    let release;
+    const held = new Promise((r) => (release = r));
+    const { context, page, console } = await web.openPage(browser, server.url, {
+      waitUntil: 'commit',
+      prepare: (ctx) =>
+        ctx.route('**/index.js', async (route) => {
+          await held;
+          await route.continue();
+        }),
+    });
+    try {
+      await page.locator('#start').waitFor({ state: 'visible' });
+      if (how === 'tap') await page.locator('#start').click();
+      else await page.keyboard.press('Enter');
+      assert.equal(await page.locator('#prompt').innerText(), 'Loading\u2026', how);
+      release();
+      await console.waitFor('demo first frame');
+      await page.locator('#start').waitFor({ state: 'hidden' });
+      assert.equal(console.lines.filter((l) => l.startsWith('demo start')).length, 1, how);
+      assert.deepEqual(console.errors, [], how);
+    } finally {
+      release();
+      await context.close();
+    }
+  }
+});
+
 test('the canvas keeps 3:4 and fits the window', async () => {
   for (const viewport of [
     { width: 600, height: 800 },
@@ -163,6 +193,10 @@ test('an MP3 decodes and plays as music', async () => {
     assert.match(await console.waitFor(/^demo (music|missing assets\/music)/), /^demo music mp3 2\.[01] s$/);
     await page.keyboard.press('p');
     assert.equal(await console.waitFor(/^demo music (playing|failed)/), 'demo music playing');
+    // SDL's Web Audio output is live. (Headless chromium lets audio start
+    // without a gesture, so the tap-to-play gate itself shows only in a
+    // real browser.)
+    assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), 'running');
     assert.deepEqual(console.errors, []);
   } finally {
     await context.close();

@@ -111,7 +111,8 @@ function isLoopback(url) {
 
 // A new context and page on `url`. Requests that leave this machine are
 // answered locally and listed in `blocked` (a "more apps" tab, for one).
-// options: viewport {width, height}, hasTouch, isMobile.
+// options: viewport {width, height}, hasTouch, isMobile, waitUntil (goto's,
+// default 'load'), prepare(context, page) run before the page is opened.
 async function openPage(browser, url, options = {}) {
   const context = await browser.newContext({
     viewport: options.viewport || { width: 600, height: 800 },
@@ -129,7 +130,8 @@ async function openPage(browser, url, options = {}) {
   );
   const page = await context.newPage();
   const console = collectConsole(page);
-  await page.goto(url, { waitUntil: 'load' });
+  if (options.prepare) await options.prepare(context, page);
+  await page.goto(url, { waitUntil: options.waitUntil || 'load' });
   return { context, page, console, blocked };
 }
 
