@@ -1,0 +1,157 @@
+// The runner's script parser, the dump's world boxes and in-process headless runs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "platform/desktop/dump.h"
+#include "platform/desktop/runner.h"
+#include "platform/desktop/script.h"
+
+namespace {
+
+using desktop::ScriptCommand;
+
+TEST(Script, ParsesEveryCommand)
+{
+    std::istringstream in(
+        "# comment\n\nframes 3\ndown 1 2.5\nmove -3 1e2 # trailing comment\nup 0 0\ncancel 4 4\ntap 10 20\n"
+        "key back\nkey z\nbackground\nforeground\nscreenshot a.png\ndump -\nstate\n");
+    std::vector<ScriptCommand> c;
+    std::string error;
+    ASSERT_TRUE(desktop::parseScript(in, c, error)) << error;
+    ASSERT_EQ(c.size(), 13u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Frames);
+    EXPECT_EQ(c[0].count, 3u);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].phase, engine::TouchPhase::Began);
+    EXPECT_FLOAT_EQ(c[1].y, 2.5f);
+    EXPECT_FLOAT_EQ(c[2].x, -3.0f);
+    EXPECT_FLOAT_EQ(c[2].y, 100.0f);
+    EXPECT_EQ(c[4].phase, engine::TouchPhase::Cancelled);
+    EXPECT_EQ(c[5].kind, ScriptCommand::Kind::Tap);
+    EXPECT_EQ(c[6].key, engine::KeyCode::Back);
+    EXPECT_EQ(c[7].key, engine::KeyCode::Z);
+    EXPECT_EQ(c[10].file, "a.png");
+    EXPECT_EQ(c[11].file, "-");
+    EXPECT_EQ(c[12].kind, ScriptCommand::Kind::State);
+}
+
+TEST(Script, RejectsBadLinesWithTheirNumber)
+{
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"frames 1\ntapp 1 1\n", "script:2: unknown command 'tapp'"},
+        {"frames 1x\n", "script:1: frames: expected a count from 0 to 10000000, got '1x'"},
+        {"frames -2\n", "script:1: frames: expected a count from 0 to 10000000, got '-2'"},
+        {"\n\ntap 1\n", "script:3: expected 'tap X Y'"},
+        {"down 1 nan\n", "script:1: down: bad Y 'nan'"},
+        {"key F\n", "script:1: key: unknown key 'F' (back, escape, menu, a..z, space, enter)"},
+        {"state now\n", "script:1: expected 'state'"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.script);
+        std::vector<ScriptCommand> commands;
+        std::string error;
+        EXPECT_FALSE(desktop::parseScript(in, commands, error)) << c.script;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(Dump, WorldBoxesGoThroughEveryAncestor)
+{
+    engine::RefPtr<engine::Node> root(engine::Node::create());
+    auto* parent = engine::Node::create();
+    parent->setAnchorPoint({0, 0});
+    parent->setContentSize({10, 10});
+    parent->setPosition(100, 50);
+    parent->setScale(2);
+    auto* child = engine::Node::create();
+    child->setContentSize({4, 4});
+    child->setPosition(5, 5);  // centred: box 3..7 in the parent
+    parent->addChild(child);
+    root->addChild(parent);
+    const std::string json = desktop::dumpNode(*root);
+    EXPECT_NE(json.find("\"box\": [3, 3, 7, 7], \"world\": [106, 56, 114, 64]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"box\": [100, 50, 120, 70], \"world\": [100, 50, 120, 70]"), std::string::npos) << json;
+    EXPECT_EQ(json.find("enabled"), std::string::npos) << "only menu items say whether they are enabled";
+    engine::AutoreleasePool::instance().drain();
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Headless, RunsInProcessTheSameWayTwice)
+{
+    desktop::RunnerOptions options;
+    options.headless = true;
+    const char* script = "frames 10\ntap 100 100\nkey escape\nframes 3\nstate\ndump -\n";
+    std::string traces[2];
+    for (int i = 0; i < 2; ++i) {
+        options.tracePath = ::testing::TempDir() + "run" + std::to_string(i) + ".trace";
+        std::istringstream in(script);
+        std::ostringstream err;
+        ASSERT_EQ(desktop::runHeadless(options, in, err), 0) << err.str();
+        EXPECT_EQ(err.str(), "");
+        traces[i] = readFile(options.tracePath);
+        std::remove(options.tracePath.c_str());
+    }
+    EXPECT_NE(traces[0].find("0 app launch\n"), std::string::npos);
+    EXPECT_NE(traces[0].find(" state HelloWorld"), std::string::npos);
+    EXPECT_EQ(traces[0], traces[1]) << "a second run in the same process starts afresh";
+}
+
+TEST(Headless, BadScriptRunsNothing)
+{
+    desktop::RunnerOptions options;
+    options.headless = true;
+    options.tracePath = ::testing::TempDir() + "bad.trace";
+    std::remove(options.tracePath.c_str());
+    std::istringstream in("frames 5\nframes five\n");
+    std::ostringstream err;
+    EXPECT_EQ(desktop::runHeadless(options, in, err), 2);
+    EXPECT_EQ(err.str(), "script:2: frames: expected a count from 0 to 10000000, got 'five'\n");
+    EXPECT_FALSE(std::ifstream(options.tracePath).good()) << "no trace for a script that was refused";
+}
+
+TEST(Headless, UnwritableScreenshotIsAFailure)
+{
+    desktop::RunnerOptions options;
+    options.headless = true;
+    options.tracePath = "/dev/null";
+    std::istringstream in("frames 1\nscreenshot /nonexistent-folder/x.png\nframes 1\n");
+    std::ostringstream err;
+    EXPECT_EQ(desktop::runHeadless(options, in, err), 1);
+    EXPECT_EQ(err.str(), "script:2: cannot write screenshot '/nonexistent-folder/x.png'\n");
+}
+
+TEST(Arguments, ParsesAndRejects)
+{
+    const char* good[] = {"dressup", "--headless", "--size", "1080x1920", "--origin", "0,-20.5", "--script", "-",
+                          "--start", "dressup", "--model", "2", "--host-lacks", "showAd,hideAd"};
+    desktop::RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseArguments(int(std::size(good)), good, o, error)) << error;
+    EXPECT_EQ(o.size, engine::Size(1080, 1920));
+    EXPECT_EQ(o.origin, engine::Vec2(0, -20.5f));
+    EXPECT_EQ(o.start, "dressup");
+    EXPECT_EQ(o.model, 2);
+    EXPECT_TRUE(o.modelGiven);
+    EXPECT_EQ(o.hostLacks, (std::set<std::string>{"showAd", "hideAd"}));
+
+    const char* noScript[] = {"dressup", "--headless"};
+    desktop::RunnerOptions o2;
+    EXPECT_FALSE(desktop::parseArguments(2, noScript, o2, error));
+    EXPECT_EQ(error, "--headless needs --script FILE|-");
+}
+
+}  // namespace

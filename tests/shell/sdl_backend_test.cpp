@@ -1,0 +1,135 @@
+// The SDL renderer (offscreen: y flip, scaling, blending, texture life) and the
+// picture decoder (PNG round trip with straight alpha).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/render/sdl/sdl_image_decoder.h"
+#include "engine/render/sdl/sdl_renderer.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+using engine::BlendMode;
+using engine::Image;
+using engine::Vertex;
+
+using Pixel = std::array<int, 4>;
+
+Pixel at(const Image& img, int x, int y)
+{
+    const std::uint8_t* p = &img.rgba[(std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// A quad over the engine rectangle (x0, y0)-(x1, y1), corners BL, BR, TR, TL.
+void quad(Vertex (&q)[4], float x0, float y0, float x1, float y1, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+          std::uint8_t a = 255)
+{
+    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) q[i] = Vertex{xs[i], ys[i], us[i], vs[i], r, g, b, a};
+}
+
+Image solidImage(int w, int h, const std::vector<Pixel>& pixels)
+{
+    Image img;
+    img.width = w;
+    img.height = h;
+    for (const Pixel& p : pixels)
+        for (int c : p) img.rgba.push_back(std::uint8_t(c));
+    return img;
+}
+
+TEST(SdlRenderer, FlipsYAndScalesPointsToPixels)
+{
+    // 4x4 points on an 8x8 surface: one point is two pixels.
+    auto r = engine::SdlRenderer::createOffscreen(8, 8);
+    ASSERT_TRUE(r);
+    r->beginFrame({4, 4});
+    Vertex q[4];
+    quad(q, 0, 0, 2, 2, 255, 0, 0);  // bottom-left quarter in engine points
+    r->drawQuad(nullptr, q, BlendMode::Alpha);
+    r->endFrame();
+    Image out;
+    ASSERT_TRUE(r->capture(out));
+    ASSERT_EQ(out.width, 8);
+    ASSERT_EQ(out.height, 8);
+    EXPECT_EQ(at(out, 1, 6), (Pixel{255, 0, 0, 255})) << "bottom-left is red";
+    EXPECT_EQ(at(out, 1, 1), (Pixel{0, 0, 0, 255})) << "top-left stays black";
+    EXPECT_EQ(at(out, 6, 6), (Pixel{0, 0, 0, 255})) << "bottom-right stays black";
+}
+
+TEST(SdlRenderer, TextureRowsTopToBottomAndBlendModes)
+{
+    auto r = engine::SdlRenderer::createOffscreen(4, 4);
+    ASSERT_TRUE(r);
+    // 4x4 picture: two green rows on top, two blue rows below.
+    std::vector<Pixel> pixels(8, Pixel{0, 255, 0, 255});
+    pixels.resize(16, Pixel{0, 0, 255, 255});
+    auto* texture = new engine::Texture("t.png", solidImage(4, 4, pixels), false);
+    r->beginFrame({4, 4});
+    Vertex q[4];
+    quad(q, 0, 0, 4, 4, 255, 255, 255);
+    r->drawQuad(texture, q, BlendMode::Alpha);
+    // Half-transparent red over the left column, additive red over the right column.
+    quad(q, 0, 0, 1, 4, 255, 0, 0, 128);
+    r->drawQuad(nullptr, q, BlendMode::Alpha);
+    quad(q, 3, 0, 4, 4, 255, 0, 0, 255);
+    r->drawQuad(nullptr, q, BlendMode::Additive);
+    r->endFrame();
+    Image out;
+    ASSERT_TRUE(r->capture(out));
+    EXPECT_EQ(at(out, 2, 0), (Pixel{0, 255, 0, 255})) << "the picture's top row is on top";
+    EXPECT_EQ(at(out, 2, 3), (Pixel{0, 0, 255, 255}));
+    const Pixel mixed = at(out, 0, 3);
+    EXPECT_NEAR(mixed[0], 128, 2);
+    EXPECT_NEAR(mixed[2], 127, 2);
+    EXPECT_EQ(at(out, 3, 3), (Pixel{255, 0, 255, 255})) << "additive adds";
+    EXPECT_EQ(r->textureCount(), 1u);
+    texture->release();  // the dying texture frees its SDL copy
+    EXPECT_EQ(r->textureCount(), 0u);
+}
+
+TEST(SdlRenderer, TwoRenderersKeepTheirOwnCopies)
+{
+    auto a = engine::SdlRenderer::createOffscreen(2, 2);
+    auto b = engine::SdlRenderer::createOffscreen(2, 2);
+    auto* texture = new engine::Texture("t.png", solidImage(1, 1, {{9, 9, 9, 255}}), false);
+    Vertex q[4];
+    quad(q, 0, 0, 2, 2, 255, 255, 255);
+    for (auto* r : {a.get(), b.get()}) {
+        r->beginFrame({2, 2});
+        r->drawQuad(texture, q, BlendMode::Alpha);
+        r->endFrame();
+        Image out;
+        ASSERT_TRUE(r->capture(out));
+        EXPECT_EQ(at(out, 1, 1), (Pixel{9, 9, 9, 255}));
+    }
+    EXPECT_EQ(a->textureCount(), 1u);
+    EXPECT_EQ(b->textureCount(), 1u);
+    a.reset();  // frees its copy and leaves the texture usable by b
+    EXPECT_EQ(texture->rendererData, nullptr);
+    texture->release();
+    EXPECT_EQ(b->textureCount(), 0u);
+}
+
+TEST(SdlImageDecoder, PngRoundTripKeepsStraightAlpha)
+{
+    engine::SdlImageDecoder decoder;
+    const Image in = solidImage(2, 2, {{255, 0, 0, 255}, {10, 200, 30, 128}, {0, 0, 0, 0}, {1, 2, 3, 4}});
+    const std::string path = ::testing::TempDir() + "roundtrip.png";
+    ASSERT_TRUE(decoder.writePng(path, in));
+    Image out;
+    ASSERT_TRUE(decoder.decode(path, out));
+    EXPECT_EQ(out.width, 2);
+    EXPECT_EQ(out.height, 2);
+    EXPECT_EQ(out.rgba, in.rgba);
+    std::remove(path.c_str());
+    EXPECT_FALSE(decoder.decode(path, out)) << "a missing file is a failure";
+}
+
+}  // namespace
