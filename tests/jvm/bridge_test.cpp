@@ -154,6 +154,22 @@ TEST_F(Bridge, BackendReportsACallThatThrew)
     EXPECT_EQ(jvmtest::takeCalls(), (Calls{"hideAd", "hideAd", "showMoreApps https://example.com/"}));
 }
 
+// Classes other than the host class go through the cached class loader.
+TEST_F(Bridge, OtherClassesAreFoundThroughTheAppLoader)
+{
+    jvmtest::LogCapture log;
+    std::thread([] {
+        engine::host::StaticMethodInfo info;
+        ASSERT_TRUE(engine::host::getStaticMethodInfo(info, "java/lang/Thread", "yield", "()V"));
+        EXPECT_TRUE(engine::host::callStaticVoidMethod(info));
+        engine::host::deleteLocalRef(info, info.classRef);
+        EXPECT_FALSE(engine::host::getStaticMethodInfo(info, "java/lang/Thread", "noSuchMethod", "()V"));
+    }).join();
+    const auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "host: java/lang/Thread.noSuchMethod()V not found: java.lang.NoSuchMethodError");
+}
+
 TEST_F(Bridge, MissingHostClassSkipsEveryCallAndLogsOnce)
 {
     AppActivityClassName = "com/pinkwardrobe/NoSuchActivity";

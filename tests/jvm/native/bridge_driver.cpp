@@ -6,6 +6,7 @@
 
 #include "app/admob_helper.h"
 #include "app/globals.h"
+#include "engine/host/host.h"
 
 namespace {
 
@@ -26,7 +27,14 @@ extern "C" JNIEXPORT void JNICALL Java_com_pinkwardrobe_BridgeDriver_nativeDrive
 
 extern "C" JNIEXPORT void JNICALL Java_com_pinkwardrobe_BridgeDriver_nativeDriveBridgeOnNativeThread(JNIEnv*, jclass)
 {
-    std::thread(driveBridge).join();
+    std::thread([] {
+        driveBridge();
+        engine::host::StaticMethodInfo info;
+        if (engine::host::getStaticMethodInfo(info, "com/pinkwardrobe/BridgeDriver", "ping", "()V")) {
+            engine::host::callStaticVoidMethod(info);
+            engine::host::deleteLocalRef(info, info.classRef);
+        }
+    }).join();
 }
 
 extern "C" JNIEXPORT jstring JNICALL Java_com_pinkwardrobe_BridgeDriver_nativeMoreAppsUrl(JNIEnv* env, jclass)

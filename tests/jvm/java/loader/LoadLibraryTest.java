@@ -41,8 +41,10 @@ public final class LoadLibraryTest {
             check(expected.equals(takeCalls.invoke(null)), "calls from a Java thread, in order");
             check(lastCaller.get(null) == Thread.currentThread(), "made on the calling thread");
 
+            Field pings = driver.getField("pings");
             for (int round = 1; round <= 2; round++) {
                 driver.getMethod("nativeDriveBridgeOnNativeThread").invoke(null);
+                check(pings.getInt(null) == round, "another app class found from a native thread (round " + round + ")");
                 String calls = (String) takeCalls.invoke(null);
                 check(expected.equals(calls), "calls from a native thread, in order (round " + round + "): "
                         + calls.replace('\n', ','));

@@ -7,13 +7,19 @@ public final class BridgeDriver {
         System.loadLibrary("dressup_host_jni");
     }
 
+    // Calls of ping(): a class of the app other than the host class, reached from a
+    // native thread through the app's class loader.
+    public static volatile int pings;
+
     private BridgeDriver() {}
+
+    public static void ping() { pings++; }
 
     // loadAdmob, showAd, hideAd, showMoreApps(moreAppsUrl), on the calling thread.
     public static native void nativeDriveBridge();
 
-    // The same four calls from a new native thread, which the bridge attaches (and
-    // detaches at its exit); returns when that thread has ended.
+    // The same four calls and ping() from a new native thread, which the bridge attaches
+    // (and detaches at its exit); returns when that thread has ended.
     public static native void nativeDriveBridgeOnNativeThread();
 
     // The game's store address.
