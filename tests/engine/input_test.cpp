@@ -146,6 +146,11 @@ TEST_F(InputTest, SelectedPictureIsDrawnWhilePressed)
     director()->drawScene(r);
     ASSERT_EQ(r.textures(), std::vector<std::string>{"btn.png"});
     EXPECT_EQ(r.quads[0].v[0].a, 0);
+    a->setNormalImage("btn_on.png");  // the new picture follows the item's opacity too
+    director()->drawScene(r);
+    ASSERT_EQ(r.textures(), std::vector<std::string>{"btn_on.png"});
+    EXPECT_EQ(r.quads[0].v[0].a, 0);
+    EXPECT_EQ(a->textureName(), "btn_on.png");
 }
 
 TEST_F(InputTest, ClaimedTouchEndGoesToTheClaimerEvenIfTheMenuWentAway)
@@ -162,6 +167,21 @@ TEST_F(InputTest, ClaimedTouchEndGoesToTheClaimerEvenIfTheMenuWentAway)
     touch(TouchPhase::Ended, 10, 10);
     EXPECT_EQ(seen, (std::vector<std::string>{"layer began 10,10", "layer ended 10,10"}));
     EXPECT_EQ(behindEnds, 0);
+
+    // A claimer that does not swallow lets the touch on: both claimers get the end.
+    seen.clear();
+    auto* watcher = EventListenerTouchOneByOne::create();
+    int watcherEnds = 0;
+    watcher->onTouchBegan = [](Touch*, Event*) { return true; };
+    watcher->onTouchEnded = [&](Touch*, Event*) { ++watcherEnds; };
+    Node* front = Node::create();
+    layer->addChild(front, 9);
+    layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(watcher, front);
+    touch(TouchPhase::Began, 10, 10);
+    touch(TouchPhase::Ended, 10, 10);
+    EXPECT_EQ(watcherEnds, 1);
+    EXPECT_EQ(seen.size(), 2u);
+    front->removeFromParent();
 
     // A listener removed from inside its own callback, and its node destroyed, is safe.
     seen.clear();

@@ -56,32 +56,30 @@ TEST_F(ParticleTest, FiniteEmitterStopsThenFreesItsStorageAndStaysInTheGraph)
     EXPECT_EQ(p->parent(), layer);
 }
 
-TEST_F(ParticleTest, SameScriptGivesTheSameParticles)
+TEST_F(ParticleTest, EmitsMaxParticlesPerLifespanAndMovesThem)
 {
     write("loop.plist",
           "<key>maxParticles</key><integer>50</integer><key>duration</key><real>-1</real>"
-          "<key>particleLifespan</key><real>1</real><key>particleLifespanVariance</key><real>0.5</real>"
-          "<key>speed</key><real>100</real><key>angleVariance</key><real>180</real>"
+          "<key>particleLifespan</key><real>1</real><key>particleLifespanVariance</key><real>0.4</real>"
+          "<key>speed</key><real>100</real><key>angle</key><real>90</real>"
           "<key>gravityy</key><real>-50</real><key>startParticleSize</key><real>4</real>"
           "<key>finishParticleSize</key><real>-1</real><key>startColorAlpha</key><real>1</real>");
-    auto run = [&] {
-        Layer* layer = runLayer();
-        ParticleSystem* p = ParticleSystem::create("loop.plist");
-        layer->addChild(p);
-        frames(30);
-        enginetest::RecordingRenderer r;
-        director()->drawScene(r);
-        std::vector<float> xs;
-        for (const auto& q : r.quads) xs.push_back(q.v[0].x);
-        director()->purge();
-        SetUp();
-        return xs;
-    };
-    const auto first = run();
-    EXPECT_FALSE(first.empty());
-    // Another emitter draws its own numbers, but a fresh process repeats the same run:
-    // the generator is seeded from the emitter count, so the count is what must match.
-    EXPECT_EQ(first.size(), run().size());
+    Layer* layer = runLayer();
+    ParticleSystem* p = ParticleSystem::create("loop.plist");
+    p->setPosition(300, 300);
+    layer->addChild(p);
+    frames(30);  // 0.5 s at 50 per second; none can have died yet (shortest life 0.6 s)
+    EXPECT_GE(p->particleCount(), 23u);
+    EXPECT_LE(p->particleCount(), 25u);
+    enginetest::RecordingRenderer r;
+    director()->drawScene(r);
+    ASSERT_FALSE(r.quads.empty());
+    float top = 0;
+    for (const auto& q : r.quads) {
+        EXPECT_FLOAT_EQ(q.v[1].x - q.v[0].x, 4);  // end size -1 keeps the start size
+        top = std::max(top, q.v[2].y);
+    }
+    EXPECT_GT(top, 330);  // thrown upwards from the emitter, in the emitter's space
 }
 
 TEST_F(ParticleTest, MissingOrBrokenFileLogsOnceAndEmitsNothing)
