@@ -1,56 +1,36 @@
 // Building the dress-up screen (both stages, 98 thumbnails) with the pictures already
 // in the texture cache, and with a cold cache that decodes every picture again.
-#include <benchmark/benchmark.h>
-
 #include "app/globals.h"
-#include "engine/engine.h"
-#include "engine/render/sdl/sdl_image_decoder.h"
-#include "platform/desktop/runner.h"
+#include "bench/bench_support.h"
 #include "wardrobe/make_up_layer.h"
 
 namespace {
 
-void prepare(float width, float height)
+void wardrobeBuild(benchmark::State& state, bool cold)
 {
-    static engine::SdlImageDecoder decoder;
-    auto& cache = engine::TextureCache::instance();
-    cache.setDecoder(&decoder);
-    cache.setAssetRoot(desktop::defaultAssetRoot());
-    auto* director = engine::Director::instance();
-    director->setOpenGLView(engine::autoreleased(new engine::GLView("bench", {width, height}, {0, 0})));
-    engine::AutoreleasePool::instance().drain();
-    model = 1;
-    MUSIC = 1;
-}
-
-// One screen: built, then released with its scene (it never runs).
-void buildAndRelease()
-{
-    engine::Scene* scene = MakeUpLayer::createScene();
-    scene->retain();
-    engine::AutoreleasePool::instance().drain();
-    benchmark::DoNotOptimize(scene);
-    scene->release();
-}
-
-void BM_WardrobeBuildCached(benchmark::State& state)
-{
-    prepare(1080, 1920);
-    buildAndRelease();  // warms the cache
-    for (auto _ : state) buildAndRelease();
-}
-BENCHMARK(BM_WardrobeBuildCached)->Unit(benchmark::kMillisecond);
-
-void BM_WardrobeBuildCold(benchmark::State& state)
-{
-    prepare(1080, 1920);
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::TextureCache::instance().removeAll();
-        state.ResumeTiming();
-        buildAndRelease();
+    bench::GameRun game({1080, 1920});
+    if (!game.started()) {
+        state.SkipWithError("the game did not launch");
+        return;
     }
+    model = 1;
+    // A screen that failed to build would be an empty scene, and very fast.
+    engine::Scene* probe = MakeUpLayer::createScene();
+    probe->retain();
+    const bool built = probe->children().size() == 1 && probe->children()[0]->children().size() > 100;
+    probe->release();
+    engine::AutoreleasePool::instance().drain();
+    if (!built) {
+        state.SkipWithError("the dress-up screen did not build");
+        return;
+    }
+    bench::buildScreen(state, &MakeUpLayer::createScene, cold);
 }
+
+void BM_WardrobeBuildCached(benchmark::State& state) { wardrobeBuild(state, false); }
+void BM_WardrobeBuildCold(benchmark::State& state) { wardrobeBuild(state, true); }
+
+BENCHMARK(BM_WardrobeBuildCached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WardrobeBuildCold)->Unit(benchmark::kMillisecond);
 
 }  // namespace
