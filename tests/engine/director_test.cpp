@@ -182,3 +182,48 @@ TEST_F(DirectorTest, StartApplicationRunsTheEntryThenAttributesThenLaunch)
     EXPECT_EQ(Application::instance(), nullptr);
     EXPECT_FALSE(startApplication(nullptr, nullptr, nullptr));
 }
+
+TEST_F(DirectorTest, TransitionsDrawTheOutgoingThenTheIncomingScene)
+{
+    decoder.sizes = {{"out.png", {768, 1024}}, {"in.png", {768, 1024}}};
+    auto withPicture = [](const char* file) {
+        Scene* s = screen<HelloWorld>();
+        Sprite* p = Sprite::create(file);
+        p->setPosition(384, 512);
+        s->addChild(p);
+        return s;
+    };
+    struct Case {
+        bool fade;
+        int frame;                 // of 60 (1 s)
+        const char* picture;
+        float width;               // drawn width of the picture
+        int black;                 // alpha of the fade's black cover, -1: none
+    } cases[] = {
+        {false, 15, "out.png", 768 * 0.70710678f, -1},
+        {false, 45, "in.png", 768 * 0.70710678f, -1},
+        {true, 15, "out.png", 768, 128},
+        {true, 30, "in.png", 768, 255},
+        {true, 45, "in.png", 768, 128},
+    };
+    for (const Case& c : cases) {
+        director()->runWithScene(withPicture("out.png"));
+        frames(1);
+        Scene* in = withPicture("in.png");
+        director()->replaceScene(c.fade ? static_cast<Scene*>(TransitionFade::create(1.0f, in))
+                                        : TransitionFlipX::create(1.0f, in));
+        frames(c.frame);
+        enginetest::RecordingRenderer r;
+        director()->drawScene(r);
+        ASSERT_EQ(r.quads.size(), c.black < 0 ? 1u : 2u) << c.frame;
+        EXPECT_EQ(r.quads[0].texture, c.picture) << c.frame;
+        EXPECT_NEAR(r.quads[0].v[1].x - r.quads[0].v[0].x, c.width, 0.5) << c.frame;
+        EXPECT_NEAR((r.quads[0].v[0].x + r.quads[0].v[1].x) / 2, 384, 0.5);  // about the centre
+        if (c.black >= 0) {
+            EXPECT_EQ(r.quads[1].texture, "");
+            EXPECT_NEAR(r.quads[1].v[0].a, c.black, 1) << c.frame;
+        }
+        director()->purge();
+        SetUp();
+    }
+}
