@@ -112,11 +112,13 @@ TEST_F(Bridge, ThrowingHostMethodIsClearedLoggedOnceAndLaterCallsWork)
     };
     for (const Case& c : cases) {
         jvmtest::setThrowIn(c.method);
+        AdmobHelper::isAdShowing = false;
         {
             jvmtest::LogCapture log;
             c.run();
             ASSERT_FALSE(jvmtest::env()->ExceptionCheck()) << c.method << ": exception left pending";
             EXPECT_EQ(jvmtest::takeCalls(), c.expected) << c.method;
+            EXPECT_FALSE(AdmobHelper::isAdShowing) << c.method << ": a call that threw counted as made";
             const auto lines = log.lines();
             ASSERT_EQ(lines.size(), 1u) << c.method;
             EXPECT_NE(lines[0].find(std::string("AppActivity.") + c.method), std::string::npos) << lines[0];
