@@ -1,6 +1,5 @@
 // The side-bar column: category buttons, page arrows, column arrows and parking. Every
 // category follows its catalogue row; nothing here creates a node.
-#include "app/globals.h"
 #include "app/sound.h"
 #include "wardrobe/catalogue.h"
 #include "wardrobe/make_up_layer.h"

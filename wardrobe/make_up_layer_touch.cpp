@@ -1,7 +1,6 @@
 // The screen's own touches: stage arrows, column arrows and the second route to the
 // music items when a touch begins; putting on garments when it is released.
 #include "app/admob_helper.h"
-#include "app/globals.h"
 #include "app/sound.h"
 #include "wardrobe/catalogue.h"
 #include "wardrobe/make_up_layer.h"
