@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Window mode without a display: SDL's dummy video and audio drivers. The program
+must start the game as the headless runner does, run its frame loop and end with
+status 0 when asked to quit (SIGINT is SDL's quit event).
+
+    check_window.py path/to/dressup
+"""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def main():
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    with tempfile.TemporaryDirectory() as cwd:
+        trace = os.path.join(cwd, "trace.txt")
+        p = subprocess.Popen([sys.argv[1], "--size", "540x960", "--stats", "--trace", trace], cwd=cwd, env=env,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(1.5)
+        p.send_signal(signal.SIGINT)
+        try:
+            out, err = p.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            print("window mode did not quit on SIGINT", file=sys.stderr)
+            return 1
+        with open(trace) as f:
+            lines = f.read().splitlines()
+    problems = []
+    if p.returncode != 0:
+        problems.append(f"exit {p.returncode}")
+    for wanted in ("0 app launch", "0 director run HelloWorld"):
+        if wanted not in lines:
+            problems.append(f"no '{wanted}' in the trace")
+    if not any(l.split(" ", 2)[1:2] == ["audio"] for l in lines):
+        problems.append("no audio line: the recording wrapper is missing with --trace")
+    if problems:
+        print("window mode: " + "; ".join(problems), file=sys.stderr)
+        print(err[-2000:], file=sys.stderr)
+        return 1
+    print(f"window mode ran and quit cleanly ({len(lines)} trace lines)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
