@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # web-build.sh [TARGET]: builds a browser target into build-web/TARGET/
-# (index.html, index.js, index.wasm, index.data). TARGET defaults to demo.
+# (index.html, index.js, index.wasm, index.data). TARGET: game (the default) or
+# demo (a small SDL program that checks the toolchain and the page on its own).
 #
 # Each target is one entry in target_info below: its CMake source folder, the
 # CMake target to build, and extra configure arguments. The project gets
@@ -16,20 +17,19 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${WEB_BUILD_DIR:-$ROOT/build-web}
 JOBS=${WEB_JOBS:-8}
 TYPE=${WEB_BUILD_TYPE:-Release}
-TARGET=${1:-demo}
+TARGET=${1:-game}
 
 # target_info NAME -> "source-dir cmake-target [cmake-args...]"
 target_info() {
     case $1 in
     demo) echo "$ROOT/platform/web/demo demo" ;;
-    # The game, once it calls web_finish_target(dressup ...) under if(EMSCRIPTEN):
-    # game) echo "$ROOT dressup -DCMAKE_PROJECT_INCLUDE=$ROOT/platform/web/web.cmake -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF" ;;
+    game) echo "$ROOT dressup -DCMAKE_PROJECT_INCLUDE=$ROOT/platform/web/web.cmake -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF" ;;
     *) return 1 ;;
     esac
 }
 
 info=$(target_info "$TARGET") || {
-    echo "web-build: unknown target '$TARGET' (known: demo)" >&2
+    echo "web-build: unknown target '$TARGET' (known: game, demo)" >&2
     exit 2
 }
 read -r SRC CMAKE_TARGET EXTRA <<<"$info"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# web-serve.sh [TARGET]: builds build-web/TARGET (default demo) when needed
+# web-serve.sh [TARGET]: builds build-web/TARGET (default game) when needed
 # and serves it on http://127.0.0.1:8080/ to play in a browser. Ctrl-C stops.
 # Environment: WEB_PORT (default 8080), WEB_BUILD_DIR, WEB_SKIP_BUILD=1.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${WEB_BUILD_DIR:-$ROOT/build-web}
-TARGET=${1:-demo}
+TARGET=${1:-game}
 PORT=${WEB_PORT:-8080}
 
 if [ "${WEB_SKIP_BUILD:-0}" != 1 ]; then

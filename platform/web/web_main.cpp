@@ -1,0 +1,347 @@
+// The browser build: the game on the page's canvas, driven by the browser's frame
+// callback. The page holds main() back until the player's first tap, so the sound
+// device opens inside a user gesture.
+//
+// Test hooks (exported C functions, called from the page as Module._web_*):
+//   web_frameCount()  frames run so far
+//   web_pause()       stop running frames (input waits in SDL's queue)
+//   web_resume()      run freely again
+//   web_step(n)       run n more frames, then pause
+// and the URL parameter ?frames=N: run exactly N frames, then pause. Each pause
+// logs "web paused at frame N". ?trace=1 prints the whole engine trace.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "app/globals.h"
+#include "app/native_entry.h"
+#include "engine/application.h"
+#include "engine/audio/sdl_mixer/sdl_mixer_audio_player.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/trace.h"
+#include "engine/director.h"
+#include "engine/gl_view.h"
+#include "engine/render/sdl/sdl_image_decoder.h"
+#include "engine/render/sdl/sdl_renderer.h"
+#include "engine/render/texture.h"
+#include "host.h"
+#include "platform/web/web_host.h"
+
+namespace {
+
+constexpr const char* kAssetRoot = "/assets";
+// The canvas the page lays out (shell.html): the game's design size, 3:4.
+constexpr int kCanvasWidth = 768;
+constexpr int kCanvasHeight = 1024;
+constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
+
+int urlParameter(const char* name)
+{
+    // clang-format off
+    return EM_ASM_INT({
+        var v = new URLSearchParams(window.location.search).get(UTF8ToString($0));
+        var n = v === null ? -1 : parseInt(v, 10);
+        return isNaN(n) ? -1 : n;
+    }, name);
+    // clang-format on
+}
+
+bool keyCodeFor(SDL_Keycode key, engine::KeyCode& code)
+{
+    using engine::KeyCode;
+    switch (key) {
+    // A browser has no back key: Escape and Backspace stand in for it.
+    case SDLK_AC_BACK:
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE: code = KeyCode::Back; return true;
+    case SDLK_MENU:
+    case SDLK_APPLICATION: code = KeyCode::Menu; return true;
+    case SDLK_SPACE: code = KeyCode::Space; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: code = KeyCode::Enter; return true;
+    default:
+        if (key >= SDLK_a && key <= SDLK_z) {
+            code = KeyCode(int(KeyCode::A) + int(key - SDLK_a));
+            return true;
+        }
+        return false;
+    }
+}
+
+class WebShell {
+public:
+    WebShell() : host_(AppActivityClassName) {}
+
+    bool start()
+    {
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "web: SDL_Init failed: %s\n", SDL_GetError());
+            return false;
+        }
+        // The engine log goes to the console's ordinary lines: the page reports
+        // standard error as console errors.
+        engine::setLogToStderr(false);
+        fullTrace_ = urlParameter("trace") == 1;
+        engine::Trace::setCallback([this](const std::string& line) { printTraceLine(line); });
+
+        auto& cache = engine::TextureCache::instance();
+        cache.setDecoder(&decoder_);
+        cache.setAssetRoot(kAssetRoot);
+        audio_ = std::make_unique<engine::SdlMixerAudioPlayer>(kAssetRoot);
+        engine::AudioPlayer::setInstance(audio_.get());
+        engine::host::setBackend(&host_);
+        engine::GLView::setFactory([this](const std::string& name) { return createView(name); });
+
+        const int frames = urlParameter("frames");
+        if (frames >= 0) runUntil_ = std::uint64_t(frames);
+
+        if (!engine::startApplication(appNativeEntry, nullptr, nullptr)) {
+            std::fprintf(stderr, "web: the application did not launch\n");
+            return false;
+        }
+        if (!renderer_) {
+            std::fprintf(stderr, "web: no canvas renderer: %s\n", SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    // One browser frame: input, then one game frame of the director's interval.
+    void frame()
+    {
+        if (frames_ >= runUntil_) return;
+        auto* director = engine::Director::instance();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        const double interval = director->animationInterval() > 0 ? director->animationInterval() : 1.0 / 60;
+        director->mainLoop(float(interval));
+        ++frames_;
+        if (frames_ == 1) {
+            // From the page's navigation start (the player's tap included).
+            EM_ASM({ console.log("web first frame " + Math.round(performance.now()) + " ms"); });
+        }
+        if (director->hasEnded()) {
+            finish();
+            return;
+        }
+        if (frames_ == runUntil_) std::printf("web paused at frame %llu\n", static_cast<unsigned long long>(frames_));
+    }
+
+    [[nodiscard]] std::uint64_t frames() const { return frames_; }
+    void pause()
+    {
+        if (runUntil_ != frames_) std::printf("web paused at frame %llu\n", static_cast<unsigned long long>(frames_));
+        runUntil_ = frames_;
+    }
+    void resume() { runUntil_ = kForever; }
+    void step(int n)
+    {
+        if (n <= 0) return;
+        runUntil_ = frames_ + std::uint64_t(n);
+    }
+
+private:
+    // The canvas is the game's view: its visible size is the design-shaped canvas in
+    // points; the page scales it to fit the window.
+    engine::GLView* createView(const std::string& name)
+    {
+        if (!window_) {
+            window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kCanvasWidth,
+                                       kCanvasHeight, SDL_WINDOW_SHOWN);
+            if (!window_) {
+                engine::log("Web: cannot create the canvas window: %s", SDL_GetError());
+            } else {
+                renderer_ = engine::SdlRenderer::createForWindow(window_);
+                engine::Director::instance()->setRenderer(renderer_.get());
+            }
+        }
+        return new engine::GLView(name, visible_, {0, 0});
+    }
+
+    void printTraceLine(const std::string& line)
+    {
+        if (fullTrace_) {
+            std::printf("%s\n", line.c_str());
+            return;
+        }
+        // "<frame> <channel> <words>": only the log channels, as the desktop prints them.
+        const auto a = line.find(' ');
+        if (a == std::string::npos) return;
+        const auto b = line.find(' ', a + 1);
+        const std::string channel = line.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+        const std::string words = b == std::string::npos ? std::string() : line.substr(b + 1);
+        if (channel == "log") {
+            std::printf("%s\n", words.c_str());
+        } else if (channel == "alog" && words.size() > 2) {
+            // "<priority> <tag> <text>" -> "<priority>/<tag>: <text>"
+            const auto tagEnd = words.find(' ', 2);
+            if (tagEnd == std::string::npos) {
+                std::printf("%c/%s\n", words[0], words.c_str() + 2);
+            } else {
+                std::printf("%c/%s: %s\n", words[0], words.substr(2, tagEnd - 2).c_str(), words.c_str() + tagEnd + 1);
+            }
+        }
+    }
+
+    engine::Vec2 toPoints(float windowX, float windowY) const
+    {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {windowX * visible_.width / float(w > 0 ? w : 1), windowY * visible_.height / float(h > 0 ? h : 1)};
+    }
+
+    static void touch(engine::TouchPhase phase, const engine::Vec2& point)
+    {
+        engine::Director::instance()->handleTouch(phase, 0, point);
+    }
+
+    void setBackground(bool background)
+    {
+        if (background == background_) return;
+        background_ = background;
+        if (background) engine::enterBackground();
+        else engine::enterForeground();
+    }
+
+    void handle(const SDL_Event& e)
+    {
+        switch (e.type) {
+        case SDL_WINDOWEVENT:
+            // A hidden tab.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                setBackground(true);
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                setBackground(false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+            mouseDown_ = true;
+            touch(engine::TouchPhase::Began, toPoints(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            touch(engine::TouchPhase::Moved, toPoints(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            touch(engine::TouchPhase::Ended, toPoints(float(e.button.x), float(e.button.y)));
+            break;
+        // The first finger down is finger 0 until it lifts; SDL gives fingers in 0..1
+        // of the canvas.
+        case SDL_FINGERDOWN:
+            if (fingerDown_) break;
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            touch(engine::TouchPhase::Began, {e.tfinger.x * visible_.width, e.tfinger.y * visible_.height});
+            break;
+        case SDL_FINGERMOTION:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            touch(engine::TouchPhase::Moved, {e.tfinger.x * visible_.width, e.tfinger.y * visible_.height});
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            fingerDown_ = false;
+            touch(engine::TouchPhase::Ended, {e.tfinger.x * visible_.width, e.tfinger.y * visible_.height});
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            engine::KeyCode code;
+            if (e.key.repeat || !keyCodeFor(e.key.keysym.sym, code)) break;
+            engine::Director::instance()->handleKey(code, e.type == SDL_KEYDOWN);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    // The game ended itself (Exit on the title): stop the frame callback, release
+    // everything, and let the page show its end state.
+    void finish()
+    {
+        emscripten_cancel_main_loop();
+        std::printf("web: the game ended after %llu frames\n", static_cast<unsigned long long>(frames_));
+        auto* director = engine::Director::instance();
+        director->purge();
+        director->setRenderer(nullptr);
+        engine::AutoreleasePool::instance().drain();
+        auto& cache = engine::TextureCache::instance();
+        cache.removeAll();
+        cache.setDecoder(nullptr);
+        engine::AudioPlayer::setInstance(nullptr);
+        audio_.reset();
+        engine::host::setBackend(nullptr);
+        engine::GLView::setFactory(nullptr);
+        engine::Trace::setCallback(nullptr);
+        renderer_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_Quit();
+        web_gameEnded();
+    }
+
+    engine::Size visible_{float(kCanvasWidth), float(kCanvasHeight)};
+    web::WebHostBackend host_;
+    engine::SdlImageDecoder decoder_;
+    std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::uint64_t frames_ = 0;
+    std::uint64_t runUntil_ = kForever;
+    bool fullTrace_ = false;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+    bool background_ = false;
+};
+
+// Lives for the whole page: the frame callback outlives main().
+WebShell* g_shell = nullptr;
+
+void frameCallback()
+{
+    if (g_shell) g_shell->frame();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE unsigned web_frameCount(void) { return g_shell ? unsigned(g_shell->frames()) : 0; }
+EMSCRIPTEN_KEEPALIVE void web_pause(void)
+{
+    if (g_shell) g_shell->pause();
+}
+EMSCRIPTEN_KEEPALIVE void web_resume(void)
+{
+    if (g_shell) g_shell->resume();
+}
+EMSCRIPTEN_KEEPALIVE void web_step(int frames)
+{
+    if (g_shell) g_shell->step(frames);
+}
+
+}  // extern "C"
+
+int main(int, char**)
+{
+    g_shell = new WebShell();  // NOLINT: the page's lifetime
+    if (!g_shell->start()) {
+        std::fprintf(stderr, "web: cannot start the game\n");
+        return 1;
+    }
+    // The browser's own frame rate (requestAnimationFrame); every callback is one
+    // game frame of the director's interval, as in the headless runs.
+    emscripten_set_main_loop(frameCallback, 0, 0);
+    return 0;
+}
