@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -115,6 +116,53 @@ TEST(SdlRenderer, TwoRenderersKeepTheirOwnCopies)
     EXPECT_EQ(texture->rendererData, nullptr);
     texture->release();
     EXPECT_EQ(b->textureCount(), 0u);
+}
+
+// A full-screen picture, drawn plain and turned a little, lands where its texels say on
+// the software target (big triangles used to come out with one half skewed).
+TEST(SdlRenderer, BigPicturesKeepTheirTexelsPlainAndRotated)
+{
+    const int w = 768, h = 1024;
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &img.rgba[(std::size_t(y) * w + x) * 4];
+            p[0] = std::uint8_t(x / 3);
+            p[1] = std::uint8_t(y / 4);
+            p[2] = 0;
+            p[3] = 255;
+        }
+    auto* texture = new engine::Texture("big.png", img, false);
+    auto r = engine::SdlRenderer::createOffscreen(w, h);
+    ASSERT_TRUE(r);
+
+    for (const float degrees : {0.0f, 1.0f}) {
+        r->beginFrame({float(w), float(h)});
+        Vertex q[4];
+        quad(q, 0, 0, float(w), float(h), 255, 255, 255);
+        const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+        for (Vertex& v : q) {  // about the centre
+            const float dx = v.x - w / 2.0f, dy = v.y - h / 2.0f;
+            v.x = w / 2.0f + dx * c - dy * s;
+            v.y = h / 2.0f + dx * s + dy * c;
+        }
+        r->drawQuad(texture, q, BlendMode::Alpha);
+        r->endFrame();
+        Image out;
+        ASSERT_TRUE(r->capture(out));
+        // Near the centre the turn moves texels by under a pixel per 60 px of distance.
+        for (const auto& [x, y] : {std::pair{600, 800}, {150, 200}, {600, 200}, {150, 800}, {384, 512}}) {
+            const Pixel p = at(out, x, y);
+            const int tolerance = degrees == 0.0f ? 1 : 8;
+            EXPECT_NEAR(p[0], x / 3, tolerance) << degrees << " deg at " << x << "," << y;
+            EXPECT_NEAR(p[1], y / 4, tolerance) << degrees << " deg at " << x << "," << y;
+        }
+    }
+    r.reset();
+    texture->release();
 }
 
 TEST(SdlImageDecoder, PngRoundTripKeepsStraightAlpha)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -162,6 +163,40 @@ void SdlRenderer::beginFrame(const Size& visibleSize)
     SDL_RenderClear(renderer_);
 }
 
+namespace {
+
+// SDL's software triangle filler loses precision on big triangles (a full-screen
+// background came out with a skewed half), so rotated quads are cut into pieces no
+// larger than this many pixels a side there. An affine quad is a parallelogram, so
+// interpolating corners and texture coordinates bilinearly is exact.
+constexpr float kSoftwarePiece = 96.0f;
+
+bool sameColour(const SDL_Vertex (&v)[4])
+{
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    return true;
+}
+
+SDL_Vertex lerpVertex(const SDL_Vertex (&v)[4], float s, float t)
+{
+    // v: bottom-left, bottom-right, top-right, top-left; s along bottom edge, t up.
+    auto mix = [&](float a0, float a1, float a2, float a3) {
+        const float bottom = a0 + (a1 - a0) * s;
+        const float top = a3 + (a2 - a3) * s;
+        return bottom + (top - bottom) * t;
+    };
+    SDL_Vertex out;
+    out.position.x = mix(v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x);
+    out.position.y = mix(v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y);
+    out.tex_coord.x = mix(v[0].tex_coord.x, v[1].tex_coord.x, v[2].tex_coord.x, v[3].tex_coord.x);
+    out.tex_coord.y = mix(v[0].tex_coord.y, v[1].tex_coord.y, v[2].tex_coord.y, v[3].tex_coord.y);
+    out.color = v[0].color;
+    return out;
+}
+
+}  // namespace
+
 void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendMode blend)
 {
     SDL_Texture* sdlTexture = nullptr;
@@ -182,9 +217,68 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendMode 
         vertices[i].tex_coord.x = v.u;
         vertices[i].tex_coord.y = v.v;
     }
-    // Corners come bottom-left, bottom-right, top-right, top-left.
+
+    // Corners come bottom-left, bottom-right, top-right, top-left. An unrotated quad
+    // (the common case: backgrounds, buttons, thumbnails) is a plain copy, exact on
+    // every backend.
+    const SDL_Vertex& bl = vertices[0];
+    const SDL_Vertex& br = vertices[1];
+    const SDL_Vertex& tr = vertices[2];
+    const SDL_Vertex& tl = vertices[3];
+    const bool axisAligned = bl.position.y == br.position.y && tl.position.y == tr.position.y &&
+                             bl.position.x == tl.position.x && br.position.x == tr.position.x &&
+                             bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y == tr.tex_coord.y &&
+                             bl.tex_coord.x == tl.tex_coord.x && br.tex_coord.x == tr.tex_coord.x;
+    if (axisAligned && sameColour(vertices)) {
+        float x0 = tl.position.x, x1 = br.position.x, y0 = tl.position.y, y1 = br.position.y;
+        int flip = SDL_FLIP_NONE;
+        if (x1 < x0) { std::swap(x0, x1); flip |= SDL_FLIP_HORIZONTAL; }
+        if (y1 < y0) { std::swap(y0, y1); flip |= SDL_FLIP_VERTICAL; }
+        if (x1 - x0 <= 0.0f || y1 - y0 <= 0.0f) return;
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Color c = bl.color;
+        if (!sdlTexture) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(sdlTexture, nullptr, nullptr, &tw, &th);
+        float u0 = tl.tex_coord.x, u1 = br.tex_coord.x, v0 = tl.tex_coord.y, v1 = br.tex_coord.y;
+        if (u1 < u0) { std::swap(u0, u1); flip ^= SDL_FLIP_HORIZONTAL; }
+        if (v1 < v0) { std::swap(v0, v1); flip ^= SDL_FLIP_VERTICAL; }
+        const SDL_Rect src{int(u0 * tw + 0.5f), int(v0 * th + 0.5f), std::max(1, int((u1 - u0) * tw + 0.5f)),
+                           std::max(1, int((v1 - v0) * th + 0.5f))};
+        SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(sdlTexture, c.a);
+        SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+        return;
+    }
+
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, indices, 6);
+    if (!surface_ || !sameColour(vertices)) {
+        SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, indices, 6);
+        return;
+    }
+    auto edge = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return std::hypot(b.position.x - a.position.x, b.position.y - a.position.y);
+    };
+    const int across = std::max(1, int(std::ceil(std::max(edge(bl, br), edge(tl, tr)) / kSoftwarePiece)));
+    const int up = std::max(1, int(std::ceil(std::max(edge(bl, tl), edge(br, tr)) / kSoftwarePiece)));
+    std::vector<SDL_Vertex> grid;
+    grid.reserve(std::size_t(across + 1) * std::size_t(up + 1));
+    for (int j = 0; j <= up; ++j)
+        for (int i = 0; i <= across; ++i) grid.push_back(lerpVertex(vertices, float(i) / across, float(j) / up));
+    std::vector<int> tris;
+    tris.reserve(std::size_t(across) * std::size_t(up) * 6);
+    for (int j = 0; j < up; ++j)
+        for (int i = 0; i < across; ++i) {
+            const int a = j * (across + 1) + i, b = a + 1, c = a + across + 2, d = a + across + 1;
+            tris.insert(tris.end(), {a, b, c, a, c, d});
+        }
+    SDL_RenderGeometry(renderer_, sdlTexture, grid.data(), int(grid.size()), tris.data(), int(tris.size()));
 }
 
 void SdlRenderer::endFrame()
