@@ -1,14 +1,19 @@
 // What the runner's scripts cannot reach: a model outside 1..3 (the runner refuses
-// one), and the touch-begin route to the music items, whose boxes the menu button
-// always covers on screen.
+// one), a build with the banner flag false (nothing ever clears it), the category
+// handlers while the showcase hides every page, and the touch-begin route to the
+// music items, whose boxes the menu button always covers on screen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/admob_helper.h"
 #include "app/globals.h"
+#include "engine/core/trace.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "platform/desktop/runner.h"
@@ -34,6 +39,25 @@ desktop::RunnerOptions dressUpOptions(int modelNumber)
     options.modelGiven = true;
     return options;
 }
+
+// Trace lines of one channel written while it lives.
+class TraceLines {
+public:
+    explicit TraceLines(std::string channel) : channel_(std::move(channel))
+    {
+        engine::Trace::setCallback([this](const std::string& line) {
+            const std::size_t space = line.find(' ');
+            const std::size_t next = line.find(' ', space + 1);
+            if (line.compare(space + 1, next - space - 1, channel_) == 0) lines_.push_back(line.substr(next + 1));
+        });
+    }
+    ~TraceLines() { engine::Trace::setCallback({}); }
+    [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    std::string channel_;
+    std::vector<std::string> lines_;
+};
 
 // A running dress-up screen without a script, so the test can call its handlers.
 class LiveScreen : public ::testing::Test {
@@ -147,4 +171,47 @@ TEST_F(LiveScreen, CancelHandlerChangesNothing)
     frame();
     EXPECT_EQ(layer_->debugState(), before);
     EXPECT_EQ(layer_->dressSprite->textureName(), "dress_001.png");
+}
+
+TEST_F(LiveScreen, BuildAsksForTheBannerByTheFlag)
+{
+    for (bool showing : {false, true}) {
+        SCOPED_TRACE(showing);
+        AdmobHelper::isAdShowing = showing;
+        TraceLines host("host");
+        ASSERT_NE(MakeUpLayer::create(), nullptr);
+        EXPECT_EQ(host.lines(), std::vector<std::string>{showing ? "showAd" : "hideAd"});
+    }
+}
+
+TEST_F(LiveScreen, BuildWithSoundOnOnlyResumesWhatIsPlaying)
+{
+    TraceLines audio("audio");
+    ASSERT_NE(MakeUpLayer::create(), nullptr);
+    const std::vector<std::string> resume = {"music-resume", "effects-resume", "music-resume", "effects-resume"};
+    EXPECT_EQ(audio.lines(), resume);
+}
+
+TEST_F(LiveScreen, CategoryButtonsDoNothingInTheShowcase)
+{
+    EXPECT_TRUE(touchBegan(centreOf(layer_->nextSprite)));
+    for (int i = 0; i < 40; ++i) frame();
+    ASSERT_EQ(layer_->categoryPage, -1);
+    const std::string before = layer_->debugState();
+    TraceLines audio("audio");
+    // bagButton and shoeButton stay enabled there; the page check keeps them quiet.
+    for (auto handler : {&MakeUpLayer::Clickeddress_top, &MakeUpLayer::Clickedhair, &MakeUpLayer::Clickedup,
+                         &MakeUpLayer::Clickedskirt, &MakeUpLayer::Clickedtiara, &MakeUpLayer::Clickedbelt,
+                         &MakeUpLayer::ClickedNecklace, &MakeUpLayer::Clickedwing, &MakeUpLayer::Clickedbag,
+                         &MakeUpLayer::Clickedshoe}) {
+        (layer_->*handler)(nullptr);
+    }
+    frame();
+    EXPECT_TRUE(audio.lines().empty());
+    EXPECT_EQ(layer_->debugState(), before);
+    EXPECT_EQ(layer_->sideBar->opacity(), 0);
+    EXPECT_EQ(layer_->scrollUpSprite->opacity(), 0);
+    EXPECT_EQ(layer_->scrollDownSprite->opacity(), 0);
+    for (engine::Sprite* thumb : layer_->bagThumbs) EXPECT_EQ(thumb->position(), engine::Vec2(10000, 10000));
+    for (engine::Sprite* thumb : layer_->dressThumbs) EXPECT_EQ(thumb->position(), engine::Vec2(10000, 10000));
 }
