@@ -18,7 +18,7 @@ Application::~Application()
 
 Application* Application::instance() { return g_current; }
 
-bool startApplication(NativeEntry entry, void* hostEnv, void* hostActivity)
+bool createApplication(NativeEntry entry, void* hostEnv, void* hostActivity)
 {
     if (entry) entry(hostEnv, hostActivity);
     Application* app = Application::instance();
@@ -27,8 +27,20 @@ bool startApplication(NativeEntry entry, void* hostEnv, void* hostActivity)
     const GLContextAttrs a = GLView::glContextAttrs();
     Trace::writef("app", "glattrs %d %d %d %d %d %d", a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits,
                   a.stencilBits);
+    return true;
+}
+
+bool launchApplication()
+{
+    Application* app = Application::instance();
+    if (!app) return false;
     Trace::write("app", "launch");
     return app->onLaunch();
+}
+
+bool startApplication(NativeEntry entry, void* hostEnv, void* hostActivity)
+{
+    return createApplication(entry, hostEnv, hostActivity) && launchApplication();
 }
 
 void enterBackground()

@@ -24,9 +24,12 @@ public:
 // activity (both may be null off-device); it creates the application object.
 using NativeEntry = void (*)(void* hostEnv, void* hostActivity);
 
-// Start-up sequence shared by every platform shell, as a device's glue runs it:
-// the native entry, the GL attributes (trace "app glattrs ..."), then launch
-// (trace "app launch"). Returns what onLaunch returned (false if no application).
+// What a device's glue does when the host activity starts: the native entry, then the
+// GL attributes (trace "app glattrs ..."). False if no application was made.
+bool createApplication(NativeEntry entry, void* hostEnv, void* hostActivity);
+// The surface is ready: trace "app launch", then the application's launch.
+bool launchApplication();
+// Both, as every off-device shell runs them. Returns what launch returned.
 bool startApplication(NativeEntry entry, void* hostEnv, void* hostActivity);
 // Trace "app background" / "app foreground", then the application's handler.
 void enterBackground();

@@ -25,6 +25,10 @@ struct RunnerOptions {
     std::set<std::string> hostLacks;  // host methods the in-process table leaves out
     bool stats = false;            // window: frames per second in the title
     bool help = false;
+    // Inside a host app (Android): the host's glue has already run the native entry and
+    // installed its own host bridge (JNI), and assets are the package's. The shell then
+    // only launches and plays.
+    bool device = false;
 };
 
 // The asset folder compiled in (the repository's assets/).

@@ -24,8 +24,15 @@ void defineHostMethods(engine::host::TableBackend& table, const std::set<std::st
 
 Session::Session(const RunnerOptions& options, std::FILE* trace, engine::AudioPlayer* audio,
                  engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps)
-    : assets_(options.assets.empty() ? defaultAssetRoot() : options.assets)
+    : assets_(options.assets.empty() && !options.device ? defaultAssetRoot() : options.assets), device_(options.device)
 {
+    engine::Trace::setSink(trace);
+    auto& cache = engine::TextureCache::instance();
+    cache.setDecoder(&decoder_);
+    cache.setAssetRoot(assets_);
+    engine::AudioPlayer::setInstance(audio);
+    if (device_) return;  // the application, its globals and the host bridge are the host's
+
     // A run in a process that already ran one (tests, benchmarks) starts like a fresh
     // process: the device never destroys its application, but we must not keep two.
     delete engine::Application::instance();
@@ -38,13 +45,7 @@ Session::Session(const RunnerOptions& options, std::FILE* trace, engine::AudioPl
     launch.model = options.model;
     launch.modelGiven = options.modelGiven;
 
-    engine::Trace::setSink(trace);
     engine::Trace::setFrame(0);
-
-    auto& cache = engine::TextureCache::instance();
-    cache.setDecoder(&decoder_);
-    cache.setAssetRoot(assets_);
-    engine::AudioPlayer::setInstance(audio);
 
     defineHostMethods(table_, options.hostLacks, std::move(banner), std::move(showMoreApps));
     engine::host::setBackend(&table_);
@@ -52,6 +53,7 @@ Session::Session(const RunnerOptions& options, std::FILE* trace, engine::AudioPl
 
 bool Session::start()
 {
+    if (device_) return engine::launchApplication();
     return engine::startApplication(appNativeEntry, nullptr, nullptr);
 }
 
@@ -64,7 +66,7 @@ Session::~Session()
     cache.removeAll();
     cache.setDecoder(nullptr);
     engine::AudioPlayer::setInstance(nullptr);
-    engine::host::setBackend(nullptr);
+    if (!device_) engine::host::setBackend(nullptr);
     engine::GLView::setFactory(nullptr);
     engine::Trace::setSink(nullptr);
 }

@@ -38,6 +38,7 @@ private:
     std::string assets_;
     engine::SdlImageDecoder decoder_;
     engine::host::TableBackend table_;
+    bool device_ = false;
 };
 
 }  // namespace desktop

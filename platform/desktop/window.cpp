@@ -57,7 +57,7 @@ bool keyCodeFor(SDL_Keycode key, engine::KeyCode& code)
 
 class WindowShell {
 public:
-    explicit WindowShell(const RunnerOptions& options) : options_(options) {}
+    explicit WindowShell(const RunnerOptions& options) : options_(options), visible_(options.size) {}
 
     ~WindowShell()
     {
@@ -70,9 +70,26 @@ public:
     {
         if (!window_) {
             int w = 0, h = 0;
-            fittedWindowSize(options_.size, w, h);
-            window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+            SDL_DisplayMode display;
+            if (options_.device && SDL_GetDesktopDisplayMode(0, &display) == 0) {
+                // A device shows the game full screen: its visible size is the display's.
+                w = display.w;
+                h = display.h;
+                visible_ = {float(w), float(h)};
+                flags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI;
+            } else {
+                fittedWindowSize(options_.size, w, h);
+            }
+            // The context attributes the application asked for (8/8/8/8, depth 24, stencil 8).
+            const engine::GLContextAttrs attrs = engine::GLView::glContextAttrs();
+            SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+            SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+            SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+            SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+            window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
             if (!window_) {
                 engine::log("Window: cannot create the window: %s", SDL_GetError());
             } else {
@@ -81,7 +98,7 @@ public:
             }
             name_ = name;
         }
-        return new engine::GLView(name, options_.size, {0, 0});
+        return new engine::GLView(name, visible_, {0, 0});
     }
 
     [[nodiscard]] bool hasWindow() const { return window_ && renderer_; }
@@ -204,6 +221,7 @@ private:
     }
 
     const RunnerOptions& options_;
+    engine::Size visible_;  // the view's visible size in points
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::string name_;
@@ -252,7 +270,7 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
 
     int status = 0;
     {
-        const std::string assets = options.assets.empty() ? defaultAssetRoot() : options.assets;
+        const std::string assets = options.assets.empty() && !options.device ? defaultAssetRoot() : options.assets;
         engine::SdlMixerAudioPlayer sound(assets);
         // The recording wrapper only when someone reads the trace.
         engine::RecordingAudioPlayer recorder(&sound);

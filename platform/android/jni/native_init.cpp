@@ -3,10 +3,13 @@
 #include <jni.h>
 
 #include "app/native_entry.h"
+#include "engine/application.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_pinkwardrobe_AppActivity_nativeInit(JNIEnv* env, jobject activity)
 {
     // Both are valid for this call only (`activity` is a local reference); the game keeps
     // neither and reaches the activity later through its static methods.
-    appNativeEntry(env, activity);
+    // The glue's part: the native entry, then the application's GL context attributes
+    // (the SDL activity applies them when it makes its surface).
+    engine::createApplication(appNativeEntry, env, activity);
 }
