@@ -215,3 +215,89 @@ TEST_F(LiveScreen, CategoryButtonsDoNothingInTheShowcase)
     for (engine::Sprite* thumb : layer_->bagThumbs) EXPECT_EQ(thumb->position(), engine::Vec2(10000, 10000));
     for (engine::Sprite* thumb : layer_->dressThumbs) EXPECT_EQ(thumb->position(), engine::Vec2(10000, 10000));
 }
+
+namespace {
+
+// The column of one category on pages 1..4, arrow by arrow: open, down x3, up, leave
+// the page and come back (arrows and side bar go to 0, columnScroll stays 2), up x2.
+// Each step: the block in the cells and the opacities of side bar, up and down arrow.
+struct ColumnStep {
+    char press;  // 'o' open, 'd' down, 'u' up, 'p' page away and back
+    int block, side, up, down;
+};
+using ColumnWalk = std::vector<ColumnStep>;
+
+// Three blocks (up, skirt, bag, shoe): every row sets both arrows.
+const ColumnWalk kThreeBlockWalk = {{'o', 0, 255, 100, 255}, {'d', 1, 255, 255, 255}, {'d', 2, 255, 255, 100},
+                                    {'d', 2, 255, 255, 100}, {'u', 2, 255, 255, 100}, {'p', -1, 0, 0, 0},
+                                    {'u', 1, 0, 255, 255},   {'u', 0, 0, 100, 255}};
+// Two blocks whose second row sets both arrows either way (necklace, wing).
+const ColumnWalk kTwoBlockWalk = {{'o', 0, 255, 100, 255}, {'d', 1, 255, 255, 100}, {'d', 1, 255, 255, 100},
+                                  {'d', 1, 255, 255, 100}, {'u', 1, 255, 255, 100}, {'p', -1, 0, 0, 0},
+                                  {'u', 1, 0, 255, 100},   {'u', 0, 0, 100, 255}};
+// Tiara and belt: coming up onto the second block leaves the up arrow as it was.
+const ColumnWalk kTwoBlockKeepUpWalk = {{'o', 0, 255, 100, 255}, {'d', 1, 255, 255, 100}, {'d', 1, 255, 255, 100},
+                                        {'d', 1, 255, 255, 100}, {'u', 1, 255, 255, 100}, {'p', -1, 0, 0, 0},
+                                        {'u', 1, 0, 0, 100},     {'u', 0, 0, 100, 255}};
+
+}  // namespace
+
+TEST_F(LiveScreen, ColumnArrowsWalkEveryCategoryOfPagesOneToFour)
+{
+    struct Case {
+        const char* name;
+        int page;
+        void (MakeUpLayer::*open)(engine::Ref*);
+        std::vector<engine::Sprite*> thumbs, partnerThumbs;
+        const std::int32_t MakeUpLayer::*scroll;
+        const ColumnWalk* walk;
+    };
+    auto all = [](const auto& array) { return std::vector<engine::Sprite*>(array.begin(), array.end()); };
+    MakeUpLayer& l = *layer_;
+    const std::vector<Case> cases = {
+        {"up", 1, &MakeUpLayer::Clickedup, all(l.upThumbs), all(l.skirtThumbs), &MakeUpLayer::upScroll,
+         &kThreeBlockWalk},
+        {"skirt", 1, &MakeUpLayer::Clickedskirt, all(l.skirtThumbs), all(l.upThumbs), &MakeUpLayer::skirtScroll,
+         &kThreeBlockWalk},
+        {"tiara", 2, &MakeUpLayer::Clickedtiara, all(l.tiaraThumbs), all(l.beltThumbs), &MakeUpLayer::tiaraScroll,
+         &kTwoBlockKeepUpWalk},
+        {"belt", 2, &MakeUpLayer::Clickedbelt, all(l.beltThumbs), all(l.tiaraThumbs), &MakeUpLayer::beltScroll,
+         &kTwoBlockKeepUpWalk},
+        {"necklace", 3, &MakeUpLayer::ClickedNecklace, all(l.necklaceThumbs), all(l.wingThumbs),
+         &MakeUpLayer::necklaceScroll, &kTwoBlockWalk},
+        {"wing", 3, &MakeUpLayer::Clickedwing, all(l.wingThumbs), all(l.necklaceThumbs), &MakeUpLayer::wingScroll,
+         &kTwoBlockWalk},
+        {"bag", 4, &MakeUpLayer::Clickedbag, all(l.bagThumbs), all(l.shoeThumbs), &MakeUpLayer::bagScroll,
+         &kThreeBlockWalk},
+        {"shoe", 4, &MakeUpLayer::Clickedshoe, all(l.shoeThumbs), all(l.bagThumbs), &MakeUpLayer::shoeScroll,
+         &kThreeBlockWalk},
+    };
+    const float cellY[4] = {680, 560, 440, 320};
+    for (const Case& c : cases) {
+        while (l.categoryPage < c.page) l.ClickedNext(nullptr);
+        ASSERT_EQ(l.categoryPage, c.page);
+        int n = 0;
+        for (const ColumnStep& step : *c.walk) {
+            SCOPED_TRACE(std::string(c.name) + " step " + std::to_string(n++) + " " + step.press);
+            switch (step.press) {
+            case 'o': (l.*c.open)(nullptr); break;
+            case 'd': touchBegan(centreOf(l.scrollDownSprite)); break;
+            case 'u': touchBegan(centreOf(l.scrollUpSprite)); break;
+            default:
+                l.ClickedPrev(nullptr);
+                l.ClickedNext(nullptr);
+            }
+            EXPECT_EQ(l.sideBar->opacity(), step.side);
+            EXPECT_EQ(l.scrollUpSprite->opacity(), step.up);
+            EXPECT_EQ(l.scrollDownSprite->opacity(), step.down);
+            for (std::size_t i = 0; i < c.thumbs.size(); ++i) {
+                const int block = static_cast<int>(i / 4);
+                const engine::Vec2 want = block == step.block ? engine::Vec2(715, cellY[i % 4])
+                                                              : engine::Vec2(10000, 10000);
+                EXPECT_EQ(c.thumbs[i]->position(), want) << "thumbnail " << i + 1;
+            }
+            for (engine::Sprite* thumb : c.partnerThumbs) EXPECT_EQ(thumb->position(), engine::Vec2(10000, 10000));
+            if (step.block >= 0) EXPECT_EQ(l.*c.scroll, step.block);
+        }
+    }
+}
