@@ -98,6 +98,7 @@ public:
         cache.setAssetRoot(kAssetRoot);
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>(kAssetRoot);
         engine::AudioPlayer::setInstance(audio_.get());
+        std::printf("web: sound %s\n", audio_->isOpen() ? audio_->driverName().c_str() : "off");
         engine::host::setBackend(&host_);
         engine::GLView::setFactory([this](const std::string& name) { return createView(name); });
 

@@ -134,6 +134,8 @@ test('the title is drawn at a known frame, as the desktop runner draws it', asyn
   const { context, page, console } = await started('?frames=30');
   try {
     await console.waitFor('web paused at frame 30');
+    // Real sound: the browser's audio, not SDL's silent stand-in.
+    assert.ok(console.lines.includes('web: sound emscripten'), console.lines.filter((l) => l.startsWith('web:')).join('\n'));
     const title = await web.canvasImage(page);
     assert.equal(await frameCount(page), 30);
 
