@@ -163,6 +163,10 @@ private:
             } else {
                 renderer_ = engine::SdlRenderer::createForWindow(window_);
                 engine::Director::instance()->setRenderer(renderer_.get());
+                // A hidden tab is the app in the background, told at once: the browser
+                // stops the frame callbacks, so a queued window event would only arrive
+                // on the way back. (Takes over SDL's own handler for this event.)
+                emscripten_set_visibilitychange_callback(this, false, &WebShell::visibilityChanged);
             }
         }
         return new engine::GLView(name, visible_, {0, 0});
@@ -213,16 +217,15 @@ private:
         else engine::enterForeground();
     }
 
+    static EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* self)
+    {
+        static_cast<WebShell*>(self)->setBackground(event->hidden);
+        return EM_FALSE;
+    }
+
     void handle(const SDL_Event& e)
     {
         switch (e.type) {
-        case SDL_WINDOWEVENT:
-            // A hidden tab.
-            if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                setBackground(true);
-            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                setBackground(false);
-            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
             mouseDown_ = true;
@@ -284,6 +287,7 @@ private:
         engine::host::setBackend(nullptr);
         engine::GLView::setFactory(nullptr);
         engine::Trace::setCallback(nullptr);
+        emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
         renderer_.reset();
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;

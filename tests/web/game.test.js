@@ -257,3 +257,29 @@ test('Escape then Exit on the title ends the game and the page says thanks', asy
     await context.close();
   }
 });
+
+test('a hidden page sends the game to the background, showing it again brings it back', async () => {
+  const { context, page, console } = await started('?trace=1');
+  const setHidden = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  try {
+    await runFrames(page, 5);
+    let from = console.mark();
+    await setHidden(true);
+    await console.waitFor(/^\d+ app background$/, { from });
+    await console.waitFor(/^\d+ director pause$/, { from });
+    from = console.mark();
+    await setHidden(false);
+    await console.waitFor(/^\d+ app foreground$/, { from });
+    await console.waitFor(/^\d+ director resume$/, { from });
+    // Once each: the way back does not replay the way out.
+    assert.equal(console.lines.filter((l) => / app (background|foreground)$/.test(l)).length, 2);
+    assert.deepEqual(console.errors, []);
+  } finally {
+    await context.close();
+  }
+});
