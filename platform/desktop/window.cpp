@@ -139,12 +139,18 @@ public:
     }
 
 private:
+    // Mouse positions come in window coordinates (points on a HiDPI screen, where the
+    // drawing is in pixels); the game's view is visible_ whatever the window's size,
+    // full screen included, so scale by the window's current size.
     engine::Vec2 toPoints(float windowX, float windowY) const
     {
         int w = 1, h = 1;
         SDL_GetWindowSize(window_, &w, &h);
-        return {windowX * options_.size.width / float(std::max(w, 1)), windowY * options_.size.height / float(std::max(h, 1))};
+        return {windowX * visible_.width / float(std::max(w, 1)), windowY * visible_.height / float(std::max(h, 1))};
     }
+
+    // Touch positions are normalised to the window.
+    engine::Vec2 fingerPoint(const SDL_TouchFingerEvent& f) const { return {f.x * visible_.width, f.y * visible_.height}; }
 
     void touch(engine::TouchPhase phase, const engine::Vec2& point)
     {
@@ -196,16 +202,16 @@ private:
             if (fingerDown_) break;
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
-            touch(engine::TouchPhase::Began, {e.tfinger.x * options_.size.width, e.tfinger.y * options_.size.height});
+            touch(engine::TouchPhase::Began, fingerPoint(e.tfinger));
             break;
         case SDL_FINGERMOTION:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-            touch(engine::TouchPhase::Moved, {e.tfinger.x * options_.size.width, e.tfinger.y * options_.size.height});
+            touch(engine::TouchPhase::Moved, fingerPoint(e.tfinger));
             break;
         case SDL_FINGERUP:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
             fingerDown_ = false;
-            touch(engine::TouchPhase::Ended, {e.tfinger.x * options_.size.width, e.tfinger.y * options_.size.height});
+            touch(engine::TouchPhase::Ended, fingerPoint(e.tfinger));
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
