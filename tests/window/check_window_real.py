@@ -51,14 +51,12 @@ def play_through(runner, display, work, report):
         compare(os.path.join(work, "title.png"),
                 headless_screenshot(runner, work, "600x800", ["frames 30"], "title-headless"), "title", report)
 
-        game.click_design(*PLAY)
-        game.wait_for(r" host loadAdmob$")
+        game.click_until(PLAY, r" host loadAdmob$")
         game.wait_for(r" director replace Selection flipx 1$")
         time.sleep(1.5)  # the 1 s flip
         game.screenshot(os.path.join(work, "selection.png"))
 
-        game.click_design(*MODEL_2)
-        game.wait_for(r" director replace MakeUpLayer flipx 2$")
+        game.click_until(MODEL_2, r" director replace MakeUpLayer flipx 2$")
         time.sleep(2.6)  # the 2 s flip
         game.screenshot(os.path.join(work, "dressup.png"))
         compare(os.path.join(work, "dressup.png"),
@@ -69,13 +67,11 @@ def play_through(runner, display, work, report):
         game.wait_for(r" texture load box2\.png$")
         time.sleep(0.2)
         game.screenshot(os.path.join(work, "exitbox.png"))
-        game.click_design(*EXIT)
-        game.wait_for(r" director replace HelloWorld fade 0.5$")
+        game.click_until(EXIT, r" director replace HelloWorld fade 0.5$")
         time.sleep(1.0)
         game.key("Escape")
-        time.sleep(0.5)  # the box is made on the key release, no trace line for it
-        game.click_design(*EXIT)
-        game.wait_for(r" director end$")
+        time.sleep(0.3)  # the box is made on the key release, no trace line for it
+        game.click_until(EXIT, r" director end$")
         status = game.wait_exit()
         if status != 0:
             raise Failure(f"Exit on the title: status {status}")

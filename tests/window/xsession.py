@@ -145,6 +145,18 @@ class Game:
         self.xdotool("mousemove", "--window", self.window, wx, wy, "mousedown", "1", "sleep", "0.08", "mouseup", "1")
         return wx, wy
 
+    def click_until(self, point, pattern, tries=6, wait=1.5):
+        """Clicks a design point until the trace shows `pattern`: a click that lands
+        while a transition still runs is ignored by the game, and a loaded machine
+        may run the frames late."""
+        for attempt in range(tries):
+            self.click_design(*point)
+            try:
+                return self.wait_for(pattern, timeout=wait)
+            except Failure:
+                if self.proc.poll() is not None or attempt == tries - 1:
+                    raise
+
     def key(self, name):
         self.xdotool("key", "--window", self.window, name)
 
