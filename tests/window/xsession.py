@@ -63,6 +63,10 @@ class Game:
         if "--size" in args:
             w, h = args[args.index("--size") + 1].split("x")
             self.visible = (float(w), float(h))
+        # A kept work folder holds the last run's files: never read those.
+        for old in (self.trace_path, audio_file):
+            if old and os.path.exists(old):
+                os.remove(old)
         self.err = open(os.path.join(work, name + ".stderr"), "w")
         self.proc = subprocess.Popen([runner] + args + ["--trace", self.trace_path], cwd=work, env=self.env,
                                      stdout=self.err, stderr=self.err)
