@@ -1,5 +1,7 @@
 #include "engine/actions/action.h"
 
+#include "engine/render/texture.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -276,8 +278,11 @@ Animation* Animation::create(const std::vector<std::string>& frameFiles, float d
     auto* a = new Animation();
     a->frames_ = frameFiles;
     a->delay_ = delayPerUnit;
+    for (const std::string& file : frameFiles) a->textures_.emplace_back(TextureCache::instance().addImage(file));
     return autoreleased(a);
 }
+
+Animation::~Animation() = default;
 
 Animate* Animate::create(Animation* animation)
 {

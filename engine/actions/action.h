@@ -141,10 +141,14 @@ private:
     std::function<void()> function_;
 };
 
-// Frames by picture file name, shown `delayPerUnit` seconds each.
+class Texture;
+
+// Frames by picture file name, shown `delayPerUnit` seconds each. The pictures are
+// loaded (through the texture cache) when the animation is made, not mid-play.
 class Animation : public Ref {
 public:
     static Animation* create(const std::vector<std::string>& frameFiles, float delayPerUnit);
+    ~Animation() override;
     [[nodiscard]] const std::vector<std::string>& frames() const { return frames_; }
     [[nodiscard]] float delayPerUnit() const { return delay_; }
     [[nodiscard]] float duration() const { return delay_ * static_cast<float>(frames_.size()); }
@@ -154,6 +158,7 @@ public:
 
 private:
     std::vector<std::string> frames_;
+    std::vector<RefPtr<Texture>> textures_;  // keeps the frames loaded
     float delay_ = 0.0f;
     bool restore_ = false;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "support.h"
 
 using namespace engine;
@@ -120,6 +121,8 @@ TEST_F(ActionTest, AnimateSwapsFramesAndKeepsContentSize)
     Sprite* s = Sprite::create("base.png");
     layer->addChild(s);
     s->runAction(Animate::create(Animation::create({"f1.png", "f2.png"}, 0.1f)));
+    // The frames are decoded when the animation is made, not when first shown.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0 texture load f2.png"), lines.end());
     std::vector<std::string> shown;
     for (int i = 0; i < 4; ++i) {
         frames(1, 0.05f);
