@@ -5,6 +5,7 @@
 
 #include "app/admob_helper.h"
 #include "app/globals.h"
+#include "app/screen_convention.h"
 #include "screens/exit_confirmation.h"
 #include "screens/selection.h"
 
@@ -26,32 +27,17 @@ float frac(float extent, double divisor, float origin = 0.0f)
 
 HelloWorld::HelloWorld()
 {
-    auto* director = engine::Director::instance();
-    const engine::Size size = director->visibleSize();
-    const engine::Vec2 origin = director->visibleOrigin();
-    visibleWidth = size.width;
-    visibleHeight = size.height;
-    visibleOriginX = origin.x;
-    visibleOriginY = origin.y;
+    screen_convention::readVisibleArea(*this);
 }
 
 HelloWorld* HelloWorld::create()
 {
-    auto* screen = new (std::nothrow) HelloWorld();
-    if (!screen) return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return screen_convention::create<HelloWorld>([](void* memory) { return new (memory) HelloWorld(); });
 }
 
 engine::Scene* HelloWorld::createScene()
 {
-    auto* scene = engine::Scene::create();
-    scene->addChild(HelloWorld::create());
-    return scene;
+    return screen_convention::createScene<HelloWorld>();
 }
 
 bool HelloWorld::init()

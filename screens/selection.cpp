@@ -5,6 +5,7 @@
 
 #include "app/admob_helper.h"
 #include "app/globals.h"
+#include "app/screen_convention.h"
 #include "screens/exit_confirmation.h"
 #include "wardrobe/make_up_layer.h"
 
@@ -29,32 +30,17 @@ const Choice kChoices[3] = {
 
 Selection::Selection()
 {
-    auto* director = engine::Director::instance();
-    const engine::Size size = director->visibleSize();
-    const engine::Vec2 origin = director->visibleOrigin();
-    visibleWidth = size.width;
-    visibleHeight = size.height;
-    visibleOriginX = origin.x;
-    visibleOriginY = origin.y;
+    screen_convention::readVisibleArea(*this);
 }
 
 Selection* Selection::create()
 {
-    auto* screen = new (std::nothrow) Selection();
-    if (!screen) return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return screen_convention::create<Selection>([](void* memory) { return new (memory) Selection(); });
 }
 
 engine::Scene* Selection::createScene()
 {
-    auto* scene = engine::Scene::create();
-    scene->addChild(Selection::create());
-    return scene;
+    return screen_convention::createScene<Selection>();
 }
 
 bool Selection::init()

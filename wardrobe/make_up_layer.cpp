@@ -8,6 +8,7 @@
 
 #include "app/admob_helper.h"
 #include "app/globals.h"
+#include "app/screen_convention.h"
 #include "screens/exit_confirmation.h"
 #include "wardrobe/catalogue.h"
 
@@ -15,36 +16,17 @@ using namespace wardrobe;
 
 MakeUpLayer* MakeUpLayer::create()
 {
-    // Zero-filled before construction: whatever the build does not set starts at 0.
-    void* memory = ::operator new(sizeof(MakeUpLayer), std::nothrow);
-    if (!memory) return nullptr;
-    std::memset(memory, 0, sizeof(MakeUpLayer));
-    auto* layer = new (memory) MakeUpLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return screen_convention::create<MakeUpLayer>([](void* memory) { return new (memory) MakeUpLayer(); });
 }
 
 engine::Scene* MakeUpLayer::createScene()
 {
-    auto* scene = engine::Scene::create();
-    // A layer that cannot initialise leaves an empty scene rather than a null one.
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
+    return screen_convention::createScene<MakeUpLayer>();
 }
 
 MakeUpLayer::MakeUpLayer()
 {
-    auto* director = engine::Director::instance();
-    const engine::Size size = director->visibleSize();
-    const engine::Vec2 origin = director->visibleOrigin();
-    visibleWidth = size.width;
-    visibleHeight = size.height;
-    visibleOriginX = origin.x;
-    visibleOriginY = origin.y;
+    screen_convention::readVisibleArea(*this);
 }
 
 MakeUpLayer::~MakeUpLayer() = default;
