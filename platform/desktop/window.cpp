@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "engine/gl_view.h"
+#include "engine/input/sdl/sdl_pointer.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/session.h"
@@ -139,24 +140,6 @@ public:
     }
 
 private:
-    // Mouse positions come in window coordinates (points on a HiDPI screen, where the
-    // drawing is in pixels); the game's view is visible_ whatever the window's size,
-    // full screen included, so scale by the window's current size.
-    engine::Vec2 toPoints(float windowX, float windowY) const
-    {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(window_, &w, &h);
-        return {windowX * visible_.width / float(std::max(w, 1)), windowY * visible_.height / float(std::max(h, 1))};
-    }
-
-    // Touch positions are normalised to the window.
-    engine::Vec2 fingerPoint(const SDL_TouchFingerEvent& f) const { return {f.x * visible_.width, f.y * visible_.height}; }
-
-    void touch(engine::TouchPhase phase, const engine::Vec2& point)
-    {
-        engine::Director::instance()->handleTouch(phase, 0, point);
-    }
-
     void setBackground(bool background)
     {
         if (background == background_) return;
@@ -169,6 +152,10 @@ private:
     bool handle(const SDL_Event& e)
     {
         auto* director = engine::Director::instance();
+        // Mouse positions come in window coordinates (points on a HiDPI screen, where
+        // the drawing is in pixels); the game's view is visible_ whatever the window's
+        // size, full screen included.
+        if (pointer_.handle(e, window_, visible_)) return true;
         switch (e.type) {
         case SDL_QUIT:
             return false;
@@ -182,36 +169,6 @@ private:
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             setBackground(false);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
-            mouseDown_ = true;
-            touch(engine::TouchPhase::Began, toPoints(float(e.button.x), float(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            touch(engine::TouchPhase::Moved, toPoints(float(e.motion.x), float(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-            mouseDown_ = false;
-            touch(engine::TouchPhase::Ended, toPoints(float(e.button.x), float(e.button.y)));
-            break;
-        // Touch screens: the first finger down is finger 0 until it lifts.
-        case SDL_FINGERDOWN:
-            if (fingerDown_) break;
-            fingerDown_ = true;
-            finger_ = e.tfinger.fingerId;
-            touch(engine::TouchPhase::Began, fingerPoint(e.tfinger));
-            break;
-        case SDL_FINGERMOTION:
-            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-            touch(engine::TouchPhase::Moved, fingerPoint(e.tfinger));
-            break;
-        case SDL_FINGERUP:
-            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-            fingerDown_ = false;
-            touch(engine::TouchPhase::Ended, fingerPoint(e.tfinger));
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -231,9 +188,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::string name_;
-    bool mouseDown_ = false;
-    bool fingerDown_ = false;
-    SDL_FingerID finger_ = 0;
+    engine::SdlPointer pointer_;
     bool background_ = false;
 };
 

@@ -29,6 +29,7 @@
 #include "engine/core/trace.h"
 #include "engine/director.h"
 #include "engine/gl_view.h"
+#include "engine/input/sdl/sdl_pointer.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/render/texture.h"
@@ -197,18 +198,6 @@ private:
         }
     }
 
-    engine::Vec2 toPoints(float windowX, float windowY) const
-    {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(window_, &w, &h);
-        return {windowX * visible_.width / float(w > 0 ? w : 1), windowY * visible_.height / float(h > 0 ? h : 1)};
-    }
-
-    static void touch(engine::TouchPhase phase, const engine::Vec2& point)
-    {
-        engine::Director::instance()->handleTouch(phase, 0, point);
-    }
-
     void setBackground(bool background)
     {
         if (background == background_) return;
@@ -225,38 +214,8 @@ private:
 
     void handle(const SDL_Event& e)
     {
+        if (pointer_.handle(e, window_, visible_)) return;
         switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
-            mouseDown_ = true;
-            touch(engine::TouchPhase::Began, toPoints(float(e.button.x), float(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            touch(engine::TouchPhase::Moved, toPoints(float(e.motion.x), float(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-            mouseDown_ = false;
-            touch(engine::TouchPhase::Ended, toPoints(float(e.button.x), float(e.button.y)));
-            break;
-        // The first finger down is finger 0 until it lifts; SDL gives fingers in 0..1
-        // of the canvas.
-        case SDL_FINGERDOWN:
-            if (fingerDown_) break;
-            fingerDown_ = true;
-            finger_ = e.tfinger.fingerId;
-            touch(engine::TouchPhase::Began, {e.tfinger.x * visible_.width, e.tfinger.y * visible_.height});
-            break;
-        case SDL_FINGERMOTION:
-            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-            touch(engine::TouchPhase::Moved, {e.tfinger.x * visible_.width, e.tfinger.y * visible_.height});
-            break;
-        case SDL_FINGERUP:
-            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-            fingerDown_ = false;
-            touch(engine::TouchPhase::Ended, {e.tfinger.x * visible_.width, e.tfinger.y * visible_.height});
-            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             engine::KeyCode code;
@@ -304,9 +263,7 @@ private:
     std::uint64_t frames_ = 0;
     std::uint64_t runUntil_ = kForever;
     bool fullTrace_ = false;
-    bool mouseDown_ = false;
-    bool fingerDown_ = false;
-    SDL_FingerID finger_ = 0;
+    engine::SdlPointer pointer_;
     bool background_ = false;
 };
 
