@@ -21,11 +21,11 @@ const DESIGN_VIEWPORT = { width: 768, height: 1024 };
 // Mean absolute difference per channel (0..255) of two pictures, sampled on the
 // design grid; `region` [x0, y0, x1, y1] in view points (y down) limits it.
 // Below this two pictures show the same frame. WebGL against the runner's
-// software rasteriser differs by about 3.7 on the title above the hill and
-// 6.4 on the whole title (the software path warps the large background
-// triangles near the bottom). Above OTHER_PICTURE they show different
-// things: the title and the selection screen differ by over 50, the pink
-// and the lilac skirt by over 30.
+// software rasteriser differs by about 1.6 on the whole title; small regions
+// with particles in them differ more, hence the looser SAME_PICTURE. Above
+// OTHER_PICTURE they show different things: the title and the selection screen
+// differ by over 50, the pink and the lilac skirt by over 30.
+const SAME_TITLE = 4;
 const SAME_PICTURE = 12;
 const OTHER_PICTURE = 24;
 function meanDifference(a, b, region = [0, 0, web.DESIGN.width, web.DESIGN.height]) {
@@ -157,7 +157,7 @@ test('the title is drawn at a known frame, as the desktop runner draws it', asyn
       t.diagnostic(`skipped the comparison with the desktop runner: ${reference.skip}`);
     } else {
       const same = meanDifference(title, reference.pictures['title.png']);
-      assert.ok(same < SAME_PICTURE, `title differs from the runner's frame 30 by ${same.toFixed(2)} per channel`);
+      assert.ok(same < SAME_TITLE, `title differs from the runner's frame 30 by ${same.toFixed(2)} per channel`);
       // The threshold tells screens apart.
       const other = meanDifference(title, reference.pictures['selection.png']);
       assert.ok(other > OTHER_PICTURE, `title and the runner's selection screen differ by only ${other.toFixed(2)}`);
