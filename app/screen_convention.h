@@ -7,6 +7,7 @@
 #include <new>
 
 #include "engine/director.h"
+#include "engine/input/events.h"
 #include "engine/scene/scene.h"
 
 namespace screen_convention {
@@ -48,6 +49,24 @@ engine::Scene* createScene()
     // A screen that cannot build leaves an empty scene rather than a null one.
     if (auto* screen = Screen::create()) scene->addChild(screen);
     return scene;
+}
+
+// The screen's own listeners, with the screen's scene-graph priority: one touch at a
+// time, swallowed, begin/move/end (no cancel: a cancelled touch reaches none of the
+// handlers), and key release.
+template <class Screen>
+void addListeners(Screen* screen)
+{
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->onTouchBegan(t, e); };
+    touches->onTouchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchMoved(t, e); };
+    touches->onTouchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchEnded(t, e); };
+    screen->eventDispatcher()->addEventListenerWithSceneGraphPriority(touches, screen);
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [screen](engine::KeyCode code, engine::Event* e) { screen->onKeyReleased(code, e); };
+    screen->eventDispatcher()->addEventListenerWithSceneGraphPriority(keys, screen);
 }
 
 }  // namespace screen_convention

@@ -120,16 +120,7 @@ bool HelloWorld::init()
     soundButton->setScale(scaleX, scaleY);
     addChild(soundButton, 2);
 
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    eventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* e) { onKeyReleased(code, e); };
-    eventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    screen_convention::addListeners(this);
 
     return true;
 }

@@ -82,7 +82,7 @@ bool MakeUpLayer::init()
     buildShowcase();
     foldShowcaseMenuPanel();
     buildThumbnails();
-    addListeners();
+    screen_convention::addListeners(this);
     return true;
 }
 
@@ -252,21 +252,6 @@ void MakeUpLayer::buildThumbnails()
             thumbs[i] = addSprite(this, category.items[i].thumbnail, {kParkX, kParkY}, 0);
         }
     }
-}
-
-void MakeUpLayer::addListeners()
-{
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    // No cancel callback: a cancelled touch reaches none of the handlers.
-    eventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* e) { onKeyReleased(code, e); };
-    eventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void MakeUpLayer::onKeyReleased(engine::KeyCode, engine::Event*)

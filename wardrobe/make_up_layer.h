@@ -204,7 +204,6 @@ private:
     void buildPages();
     void buildShowcase();
     void buildThumbnails();
-    void addListeners();
     engine::Sprite* makeModelSprite(engine::Node* parent, int z);
     void soundStep();
     void foldMenuPanel();

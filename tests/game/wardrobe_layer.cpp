@@ -297,7 +297,9 @@ TEST_F(LiveScreen, ColumnArrowsWalkEveryCategoryOfPagesOneToFour)
                 EXPECT_EQ(c.thumbs[i]->position(), want) << "thumbnail " << i + 1;
             }
             for (engine::Sprite* thumb : c.partnerThumbs) EXPECT_EQ(thumb->position(), engine::Vec2(10000, 10000));
-            if (step.block >= 0) EXPECT_EQ(l.*c.scroll, step.block);
+            if (step.block >= 0) {
+                EXPECT_EQ(l.*c.scroll, step.block);
+            }
         }
     }
 }
