@@ -15,7 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "engine/gl_view.h"
-#include "engine/input/sdl/sdl_pointer.h"
+#include "engine/input/sdl/sdl_input.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/session.h"
@@ -33,27 +33,6 @@ void fittedWindowSize(const engine::Size& visible, int& w, int& h)
     const float scale = std::min({1.0f, room * float(usable.w) / visible.width, room * float(usable.h) / visible.height});
     w = std::max(1, int(std::lround(visible.width * scale)));
     h = std::max(1, int(std::lround(visible.height * scale)));
-}
-
-bool keyCodeFor(SDL_Keycode key, engine::KeyCode& code)
-{
-    using engine::KeyCode;
-    switch (key) {
-    case SDLK_AC_BACK: code = KeyCode::Back; return true;
-    case SDLK_ESCAPE: code = KeyCode::Escape; return true;
-    case SDLK_BACKSPACE: code = KeyCode::Backspace; return true;
-    case SDLK_MENU:
-    case SDLK_APPLICATION: code = KeyCode::Menu; return true;
-    case SDLK_SPACE: code = KeyCode::Space; return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: code = KeyCode::Enter; return true;
-    default:
-        if (key >= SDLK_a && key <= SDLK_z) {
-            code = KeyCode(int(KeyCode::A) + int(key - SDLK_a));
-            return true;
-        }
-        return false;
-    }
 }
 
 class WindowShell {
@@ -151,11 +130,10 @@ private:
     // False when the program should stop.
     bool handle(const SDL_Event& e)
     {
-        auto* director = engine::Director::instance();
         // Mouse positions come in window coordinates (points on a HiDPI screen, where
         // the drawing is in pixels); the game's view is visible_ whatever the window's
         // size, full screen included.
-        if (pointer_.handle(e, window_, visible_)) return true;
+        if (input_.handle(e, window_, visible_)) return true;
         switch (e.type) {
         case SDL_QUIT:
             return false;
@@ -170,13 +148,6 @@ private:
         case SDL_APP_DIDENTERFOREGROUND:
             setBackground(false);
             break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            engine::KeyCode code;
-            if (e.key.repeat || !keyCodeFor(e.key.keysym.sym, code)) break;
-            director->handleKey(code, e.type == SDL_KEYDOWN);
-            break;
-        }
         default:
             break;
         }
@@ -188,7 +159,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::string name_;
-    engine::SdlPointer pointer_;
+    engine::SdlInput input_;
     bool background_ = false;
 };
 

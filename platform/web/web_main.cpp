@@ -29,7 +29,7 @@
 #include "engine/core/trace.h"
 #include "engine/director.h"
 #include "engine/gl_view.h"
-#include "engine/input/sdl/sdl_pointer.h"
+#include "engine/input/sdl/sdl_input.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/render/texture.h"
@@ -53,28 +53,6 @@ int urlParameter(const char* name)
         return isNaN(n) ? -1 : n;
     }, name);
     // clang-format on
-}
-
-bool keyCodeFor(SDL_Keycode key, engine::KeyCode& code)
-{
-    using engine::KeyCode;
-    switch (key) {
-    // A browser has no back key: Escape and Backspace stand in for it.
-    case SDLK_AC_BACK:
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE: code = KeyCode::Back; return true;
-    case SDLK_MENU:
-    case SDLK_APPLICATION: code = KeyCode::Menu; return true;
-    case SDLK_SPACE: code = KeyCode::Space; return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: code = KeyCode::Enter; return true;
-    default:
-        if (key >= SDLK_a && key <= SDLK_z) {
-            code = KeyCode(int(KeyCode::A) + int(key - SDLK_a));
-            return true;
-        }
-        return false;
-    }
 }
 
 class WebShell {
@@ -214,15 +192,8 @@ private:
 
     void handle(const SDL_Event& e)
     {
-        if (pointer_.handle(e, window_, visible_)) return;
+        if (input_.handle(e, window_, visible_)) return;
         switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            engine::KeyCode code;
-            if (e.key.repeat || !keyCodeFor(e.key.keysym.sym, code)) break;
-            engine::Director::instance()->handleKey(code, e.type == SDL_KEYDOWN);
-            break;
-        }
         default:
             break;
         }
@@ -263,7 +234,7 @@ private:
     std::uint64_t frames_ = 0;
     std::uint64_t runUntil_ = kForever;
     bool fullTrace_ = false;
-    engine::SdlPointer pointer_;
+    engine::SdlInput input_;
     bool background_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/input/sdl/sdl_pointer.h"
+#include "engine/input/sdl/sdl_input.h"
 
 #include <algorithm>
 
@@ -22,7 +22,27 @@ void touch(TouchPhase phase, const Vec2& viewPoint)
 
 }  // namespace
 
-bool SdlPointer::handle(const SDL_Event& e, SDL_Window* window, const Size& visible)
+bool keyCodeFromSdl(SDL_Keycode key, KeyCode& code)
+{
+    switch (key) {
+    case SDLK_AC_BACK: code = KeyCode::Back; return true;
+    case SDLK_ESCAPE: code = KeyCode::Escape; return true;
+    case SDLK_BACKSPACE: code = KeyCode::Backspace; return true;
+    case SDLK_MENU:
+    case SDLK_APPLICATION: code = KeyCode::Menu; return true;
+    case SDLK_SPACE: code = KeyCode::Space; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: code = KeyCode::Enter; return true;
+    default:
+        if (key >= SDLK_a && key <= SDLK_z) {
+            code = KeyCode(int(KeyCode::A) + int(key - SDLK_a));
+            return true;
+        }
+        return false;
+    }
+}
+
+bool SdlInput::handle(const SDL_Event& e, SDL_Window* window, const Size& visible)
 {
     switch (e.type) {
     // Mouse events that SDL synthesises from touches are left to the finger events.
@@ -56,6 +76,13 @@ bool SdlPointer::handle(const SDL_Event& e, SDL_Window* window, const Size& visi
         fingerDown_ = false;
         touch(TouchPhase::Ended, {e.tfinger.x * visible.width, e.tfinger.y * visible.height});
         return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        KeyCode code;
+        if (!e.key.repeat && keyCodeFromSdl(e.key.keysym.sym, code))
+            Director::instance()->handleKey(code, e.type == SDL_KEYDOWN);
+        return true;
+    }
     default:
         return false;
     }
