@@ -32,4 +32,12 @@ Rect AffineTransform::applyToRect(const Rect& r) const
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+Rect fitInside(const Size& content, const Size& box)
+{
+    if (content.width <= 0 || content.height <= 0 || box.width <= 0 || box.height <= 0) return {0, 0, box.width, box.height};
+    const float scale = std::min(box.width / content.width, box.height / content.height);
+    const float w = content.width * scale, h = content.height * scale;
+    return {(box.width - w) * 0.5f, (box.height - h) * 0.5f, w, h};
+}
+
 }  // namespace engine

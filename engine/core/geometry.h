@@ -84,4 +84,8 @@ struct AffineTransform {
     [[nodiscard]] Rect applyToRect(const Rect& r) const;
 };
 
+// Where content of `content` size goes inside `box` when scaled uniformly to fit and
+// centred (bars on the two other sides): origin is the top-left offset in box units.
+[[nodiscard]] Rect fitInside(const Size& content, const Size& box);
+
 }  // namespace engine

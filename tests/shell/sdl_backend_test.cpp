@@ -165,6 +165,26 @@ TEST(SdlRenderer, BigPicturesKeepTheirTexelsPlainAndRotated)
     texture->release();
 }
 
+// An output of another shape shows the whole view, uniformly scaled and centred, with
+// black bars that nothing off the view draws into.
+TEST(SdlRenderer, OtherShapesGetBarsNotStretching)
+{
+    auto r = engine::SdlRenderer::createOffscreen(12, 4);  // view 4x4: scale 1, bars 4 px each side
+    ASSERT_TRUE(r);
+    r->beginFrame({4, 4});
+    Vertex q[4];
+    quad(q, 0, 0, 4, 4, 255, 0, 0);
+    r->drawQuad(nullptr, q, BlendMode::Alpha);
+    quad(q, 4, 0, 8, 4, 0, 255, 0);  // right of the view: must stay in the bar
+    r->drawQuad(nullptr, q, BlendMode::Alpha);
+    r->endFrame();
+    Image out;
+    ASSERT_TRUE(r->capture(out));
+    EXPECT_EQ(at(out, 1, 2), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(at(out, 5, 2), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(at(out, 10, 2), (Pixel{0, 0, 0, 255}));
+}
+
 TEST(SdlImageDecoder, PngRoundTripKeepsStraightAlpha)
 {
     engine::SdlImageDecoder decoder;

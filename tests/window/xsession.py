@@ -140,9 +140,12 @@ class Game:
         return int(m.group(1)), int(m.group(2))
 
     def design_to_window(self, x, y):
-        """Design point (bottom-left, 768x1024) -> window pixel (top-left)."""
+        """Design point (bottom-left, 768x1024) -> window pixel (top-left). The game
+        fits its portrait view into the window uniformly, centred, with bars."""
         w, h = self.window_size()
-        return round(x / DESIGN_W * w), round(h - y / DESIGN_H * h)
+        scale = min(w / DESIGN_W, h / DESIGN_H)
+        left, top = (w - DESIGN_W * scale) / 2, (h - DESIGN_H * scale) / 2
+        return round(left + x * scale), round(top + (DESIGN_H - y) * scale)
 
     def click_design(self, x, y):
         wx, wy = self.design_to_window(x, y)

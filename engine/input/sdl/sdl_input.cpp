@@ -8,11 +8,25 @@ namespace engine {
 
 namespace {
 
-Vec2 fromPixels(SDL_Window* window, const Size& visible, float x, float y)
+Size windowSize(SDL_Window* window)
 {
     int w = 1, h = 1;
     if (window) SDL_GetWindowSize(window, &w, &h);
-    return {x * visible.width / float(std::max(w, 1)), y * visible.height / float(std::max(h, 1))};
+    return {float(std::max(w, 1)), float(std::max(h, 1))};
+}
+
+// Window points (top-left) to view points, undoing the renderer's fit with bars.
+Vec2 fromWindow(SDL_Window* window, const Size& visible, float x, float y)
+{
+    const Rect fit = fitInside(visible, windowSize(window));
+    const float scale = fit.size.width > 0 ? visible.width / fit.size.width : 1.0f;
+    return {(x - fit.origin.x) * scale, (y - fit.origin.y) * scale};
+}
+
+Vec2 fromFinger(SDL_Window* window, const Size& visible, const SDL_TouchFingerEvent& f)
+{
+    const Size w = windowSize(window);
+    return fromWindow(window, visible, f.x * w.width, f.y * w.height);
 }
 
 void touch(TouchPhase phase, const Vec2& viewPoint)
@@ -49,32 +63,32 @@ bool SdlInput::handle(const SDL_Event& e, SDL_Window* window, const Size& visibl
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) return true;
         mouseDown_ = true;
-        touch(TouchPhase::Began, fromPixels(window, visible, float(e.button.x), float(e.button.y)));
+        touch(TouchPhase::Began, fromWindow(window, visible, float(e.button.x), float(e.button.y)));
         return true;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
-        touch(TouchPhase::Moved, fromPixels(window, visible, float(e.motion.x), float(e.motion.y)));
+        touch(TouchPhase::Moved, fromWindow(window, visible, float(e.motion.x), float(e.motion.y)));
         return true;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return true;
         mouseDown_ = false;
-        touch(TouchPhase::Ended, fromPixels(window, visible, float(e.button.x), float(e.button.y)));
+        touch(TouchPhase::Ended, fromWindow(window, visible, float(e.button.x), float(e.button.y)));
         return true;
     // Fingers come in 0..1 of the window.
     case SDL_FINGERDOWN:
         if (fingerDown_) return true;
         fingerDown_ = true;
         finger_ = e.tfinger.fingerId;
-        touch(TouchPhase::Began, {e.tfinger.x * visible.width, e.tfinger.y * visible.height});
+        touch(TouchPhase::Began, fromFinger(window, visible, e.tfinger));
         return true;
     case SDL_FINGERMOTION:
         if (!fingerDown_ || e.tfinger.fingerId != finger_) return true;
-        touch(TouchPhase::Moved, {e.tfinger.x * visible.width, e.tfinger.y * visible.height});
+        touch(TouchPhase::Moved, fromFinger(window, visible, e.tfinger));
         return true;
     case SDL_FINGERUP:
         if (!fingerDown_ || e.tfinger.fingerId != finger_) return true;
         fingerDown_ = false;
-        touch(TouchPhase::Ended, {e.tfinger.x * visible.width, e.tfinger.y * visible.height});
+        touch(TouchPhase::Ended, fromFinger(window, visible, e.tfinger));
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -1,8 +1,8 @@
 #pragma once
 // SDL's input events for the director. Mouse and touch become the game's one finger
 // (id 0): the mouse while its left button is held, or the first finger down until it
-// lifts; window (or canvas) pixels become view points of a view of `visible` size
-// drawn over the whole window. Keys become key presses and releases (no repeats).
+// lifts; window (or canvas) points become view points of a view of `visible` size
+// drawn as the renderer draws it: uniformly scaled to fit, centred. Keys become key presses and releases (no repeats).
 #include <SDL.h>
 
 #include "engine/core/geometry.h"

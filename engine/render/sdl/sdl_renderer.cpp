@@ -157,10 +157,18 @@ void SdlRenderer::beginFrame(const Size& visibleSize)
     setViewport({0, 0, visibleSize.width, visibleSize.height});
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    scaleX_ = visibleSize.width > 0 ? float(w) / visibleSize.width : 1.0f;
-    scaleY_ = visibleSize.height > 0 ? float(h) / visibleSize.height : 1.0f;
+    // A window of another shape shows the whole view, uniformly scaled, with bars.
+    const Rect fit = fitInside(visibleSize, {float(w), float(h)});
+    scale_ = visibleSize.width > 0 ? fit.size.width / visibleSize.width : 1.0f;
+    offsetX_ = fit.origin.x;
+    offsetY_ = fit.origin.y;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Nothing off the view (a layer waiting to slide in) may draw into the bars.
+    const SDL_Rect clip{int(std::lround(fit.origin.x)), int(std::lround(fit.origin.y)), int(std::lround(fit.size.width)),
+                        int(std::lround(fit.size.height))};
+    if (clip.w != w || clip.h != h) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 namespace {
@@ -211,8 +219,8 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendMode 
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const Vertex& v = quad[i];
-        vertices[i].position.x = v.x * scaleX_;
-        vertices[i].position.y = (visible_.height - v.y) * scaleY_;
+        vertices[i].position.x = offsetX_ + v.x * scale_;
+        vertices[i].position.y = offsetY_ + (visible_.height - v.y) * scale_;
         vertices[i].color = SDL_Color{v.r, v.g, v.b, v.a};
         vertices[i].tex_coord.x = v.u;
         vertices[i].tex_coord.y = v.v;

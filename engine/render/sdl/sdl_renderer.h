@@ -1,7 +1,8 @@
 #pragma once
 // Renderer over SDL2's 2-D renderer: every quad is two triangles through
 // SDL_RenderGeometry. Engine points are bottom-left based; SDL pixels top-left, so y is
-// flipped with the visible height and scaled to the output size.
+// flipped with the visible height and scaled uniformly to fit the output (bars where
+// the output has another shape).
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,7 +48,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned
     Size visible_;
-    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    float scale_ = 1.0f;                  // points to output pixels
+    float offsetX_ = 0.0f, offsetY_ = 0.0f;  // bars on a window of another shape
     // Textures whose rendererData belongs to another SDL renderer.
     std::unordered_map<Texture*, SDL_Texture*> foreign_;
     std::unordered_set<Texture*> owned_;  // rendererData made by this renderer
