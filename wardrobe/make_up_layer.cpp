@@ -2,6 +2,7 @@
 // drawing order of nodes that share a z-order, so the build runs in a fixed order.
 #include "wardrobe/make_up_layer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <sstream>
@@ -34,6 +35,11 @@ MakeUpLayer::~MakeUpLayer() = default;
 engine::Vec2 MakeUpLayer::design(float x, float y) const
 {
     return {visibleWidth / 768.0f * x, visibleHeight / 1024.0f * y};
+}
+
+float MakeUpLayer::asideDistance() const
+{
+    return std::max(1080.0f, visibleWidth);
 }
 
 engine::Sprite* MakeUpLayer::addSprite(engine::Node* parent, const char* picture, const engine::Vec2& at, int z)

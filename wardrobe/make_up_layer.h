@@ -196,6 +196,9 @@ protected:
 private:
     // Design point (x, y) of the 768 x 1024 space on this screen, no origin added.
     [[nodiscard]] engine::Vec2 design(float x, float y) const;
+    // How far a page or the showcase is sent aside: 1080 points, or the visible width on
+    // wider screens so that nothing sent aside stays on view or takes a touch.
+    [[nodiscard]] float asideDistance() const;
     engine::Sprite* addSprite(engine::Node* parent, const char* picture, const engine::Vec2& at, int z);
     engine::MenuItemImage* makeItem(const char* picture, void (MakeUpLayer::*handler)(engine::Ref*),
                                     const engine::Vec2& at);

@@ -86,7 +86,7 @@ void MakeUpLayer::ClickedNext(engine::Ref*)
     if (n == 1) prevPageItem->setOpacity(255);
     if (n == 4) nextPageItem->setOpacity(100);
     for (CategoryId id : kPages[n - 1].parkOrder) (this->*kCatalogue[id].remove)();
-    pageLayers[n - 1]->runAction(engine::MoveTo::create(0.5f, {-1080, 0}));
+    pageLayers[n - 1]->runAction(engine::MoveTo::create(0.5f, {-asideDistance(), 0}));
     pageLayers[n]->runAction(engine::MoveTo::create(0.5f, {0, 0}));
 }
 
@@ -105,7 +105,7 @@ void MakeUpLayer::ClickedPrev(engine::Ref*)
     nextPageItem->setOpacity(255);
     for (CategoryId id : kPages[p].parkOrder) (this->*kCatalogue[id].remove)();
     pageLayers[p - 1]->runAction(engine::MoveTo::create(0.5f, {0, 0}));
-    pageLayers[p]->runAction(engine::MoveTo::create(0.5f, {1080, 0}));
+    pageLayers[p]->runAction(engine::MoveTo::create(0.5f, {asideDistance(), 0}));
     --categoryPage;
 }
 

@@ -76,7 +76,7 @@ void MakeUpLayer::nextArrow()
         AdmobHelper::hideAd();
     setPageControlsEnabled(false);
     showcaseLayer->runAction(engine::MoveTo::create(0.5f, {0, 0}));
-    for (auto* layer : pageLayers) layer->runAction(engine::MoveTo::create(0.5f, {1080, 0}));
+    for (auto* layer : pageLayers) layer->runAction(engine::MoveTo::create(0.5f, {asideDistance(), 0}));
 }
 
 void MakeUpLayer::backArrow()
@@ -97,9 +97,10 @@ void MakeUpLayer::backArrow()
         nextSprite->setOpacity(255);
         parkAll();
         setPageControlsEnabled(true);
+        const float aside = asideDistance();
         pageLayers[0]->runAction(engine::MoveTo::create(0.5f, {0, 0}));
-        for (int k = 1; k < kPageCount; ++k) pageLayers[k]->runAction(engine::MoveTo::create(0.5f, {1080, 0}));
-        showcaseLayer->runAction(engine::MoveTo::create(0.8f, {1080, 0}));
+        for (int k = 1; k < kPageCount; ++k) pageLayers[k]->runAction(engine::MoveTo::create(0.5f, {aside, 0}));
+        showcaseLayer->runAction(engine::MoveTo::create(0.8f, {aside, 0}));
     } else {
         screenStage = 1;
     }
