@@ -34,8 +34,10 @@ fail=0
 ok() { pass=$((pass + 1)); }
 bad() { fail=$((fail + 1)); echo "FAIL $*"; }
 
-(cd "$assets" && ls -1A | LC_ALL=C sort) >"$tmp/committed.txt"
-(cd "$tmp/out" && ls -1A | LC_ALL=C sort) >"$tmp/fresh.txt"
+# every file, subfolders (icons/) included
+list() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+list "$assets" >"$tmp/committed.txt"
+list "$tmp/out" >"$tmp/fresh.txt"
 if cmp -s "$tmp/committed.txt" "$tmp/fresh.txt"; then
     ok
 else

@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "art.hpp"
+#include "icons.hpp"
 #include "particles.hpp"
 #include "ui.hpp"
 
@@ -267,6 +269,22 @@ void build_figures() {
     out["f_002.png"] = frame(dressed(f, &closedModel));
 }
 
+// App icons for the desktop and web packages, in their own folder.
+std::map<std::string, Img> icons;
+
+bool build_icons() {
+    const Img& dress = fullCanvas.at("dress_001.png");
+    for (int s : {16, 32, 48, 64, 128, 256, 512}) icons["dressup-" + std::to_string(s) + ".png"] = app_icon(s, false, dress);
+    for (int s : {192, 512}) {
+        if (!icon_art_in_safe_circle(s, dress)) {
+            std::fprintf(stderr, "maskable icon %d: the art leaves the safe circle\n", s);
+            return false;
+        }
+        icons["dressup-maskable-" + std::to_string(s) + ".png"] = app_icon(s, true, dress);
+    }
+    return true;
+}
+
 bool write_png(const Img& img, const std::string& path) {
     return cairo_surface_write_to_png(img.surf(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
@@ -291,6 +309,25 @@ bool write_docs(const std::string& dir) {
         cairo_set_source_surface(cr, d.surf(), 0, 0);
         cairo_paint(cr);
         ok &= write_png(page, dir + "/composite_" + std::to_string(i + 1) + ".png");
+    }
+    {
+        // every icon at its own size, on a light and a dark strip
+        Img page(1340, 1064);
+        Ctx cr(page);
+        for (int band = 0; band < 2; ++band) {
+            cairo_rectangle(cr, 0, band * 532, 1340, 532);
+            double v = band ? 0.16 : 0.97;
+            cairo_set_source_rgb(cr, v, v, v);
+            cairo_fill(cr);
+            double x = 10;
+            for (const char* n : {"512", "256", "128", "64", "48", "32", "16", "maskable-192"}) {
+                const Img& ic = icons.at(std::string("dressup-") + n + ".png");
+                cairo_set_source_surface(cr, ic.surf(), x, band * 532 + 10);
+                cairo_paint(cr);
+                x += ic.w() + 10;
+            }
+        }
+        ok &= write_png(page, dir + "/icons.png");
     }
     const int cols = 8, rows = 9, cw = 150, ch = 172;
     std::vector<const std::pair<const std::string, Img>*> all;
@@ -341,10 +378,18 @@ int main(int argc, char** argv) {
     build_thumbs();
     build_ui();
     build_figures();
-    bool ok = true;
+    bool ok = build_icons();
     for (auto& kv : out) {
         if (!write_png(kv.second, dir + "/" + kv.first)) {
             std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), kv.first.c_str());
+            ok = false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir + "/icons", ec);
+    for (auto& kv : icons) {
+        if (!write_png(kv.second, dir + "/icons/" + kv.first)) {
+            std::fprintf(stderr, "cannot write %s/icons/%s\n", dir.c_str(), kv.first.c_str());
             ok = false;
         }
     }

@@ -4,9 +4,11 @@
 //  - blank ("hidden") pictures are fully transparent, real garments are not;
 //  - thumbnails fit the 110x110 column cell, backgrounds fill the 768x1024 design space;
 //  - controls whose layout depends on their size have exactly that size;
+//  - the app icons have their sizes, clear corners, and the maskable ones no transparent pixel;
 //  - the hearts particle file carries every key the emitter reads.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -21,6 +23,7 @@ struct Pic {
     bool ok = false;
     int w = 0, h = 0;
     bool blank = true;
+    int cornerAlpha = 0, centreAlpha = 0, minAlpha = 255;
 };
 
 std::string dir;
@@ -41,6 +44,15 @@ const Pic& pic(const std::string& name) {
         int st = cairo_image_surface_get_stride(s);
         bool hasAlpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
         p.blank = hasAlpha;
+        auto alphaAt = [&](int x, int y) {
+            return hasAlpha ? (int)(reinterpret_cast<const uint32_t*>(d + (size_t)y * st)[x] >> 24) : 255;
+        };
+        if (p.w > 0 && p.h > 0) {
+            p.cornerAlpha = alphaAt(0, 0);
+            p.centreAlpha = alphaAt(p.w / 2, p.h / 2);
+            for (int y = 0; y < p.h; ++y)
+                for (int x = 0; x < p.w; ++x) p.minAlpha = std::min(p.minAlpha, alphaAt(x, y));
+        }
         for (int y = 0; hasAlpha && y < p.h && p.blank; ++y) {
             const uint32_t* row = reinterpret_cast<const uint32_t*>(d + (size_t)y * st);
             for (int x = 0; x < p.w; ++x)
@@ -169,7 +181,21 @@ int main(int argc, char** argv) {
     for (const char* n : {"model_standing_002.png", "model_standing_003.png"})
         check(pic(n).w == m1.w && pic(n).h == m1.h, std::string(n) + " matches model 1's size");
 
-    // 5. the particle file
+    // 5. app icons: rounded squares with clear corners; the maskable ones fill every pixel
+    for (int sz : {16, 32, 48, 64, 128, 256, 512}) {
+        std::string n = "icons/dressup-" + std::to_string(sz) + ".png";
+        const Pic& q = pic(n);
+        check(q.ok && q.w == sz && q.h == sz, n + " is " + std::to_string(sz) + " square (is " + size_of(q) + ")");
+        check(q.ok && q.cornerAlpha == 0 && q.centreAlpha == 255, n + " has clear corners and an opaque middle");
+    }
+    for (int sz : {192, 512}) {
+        std::string n = "icons/dressup-maskable-" + std::to_string(sz) + ".png";
+        const Pic& q = pic(n);
+        check(q.ok && q.w == sz && q.h == sz, n + " is " + std::to_string(sz) + " square (is " + size_of(q) + ")");
+        check(q.ok && q.minAlpha == 255, n + " is opaque to its edges");
+    }
+
+    // 6. the particle file
     std::ifstream pl(dir + "/Pink_Hearts.plist");
     std::stringstream ss;
     ss << pl.rdbuf();
