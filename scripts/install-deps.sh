@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   # build, run, test
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # asset regeneration (tools/assetgen)
   libcairo2-dev fonts-dejavu-core espeak-ng lame sox libsox-fmt-mp3

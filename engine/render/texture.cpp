@@ -69,14 +69,18 @@ Texture* TextureCache::addImage(const std::string& file)
     if (Texture* cached = find(file)) return cached;
     const std::string path = resolveAssetPath(root_, file);
     Image img;
-    const bool ok = !path.empty() && decoder_ && decoder_->decode(path, img) && usable(img);
+    std::string problem;
+    const bool ok = !path.empty() && decoder_ && decoder_->decode(path, img, problem) && usable(img);
     Texture* texture = nullptr;
     if (ok) {
         texture = new Texture(file, std::move(img), false);
         Trace::write("texture", "load " + file);
     } else {
         // Cached under the name, so the file is reported once.
-        log("missing picture: %s", file.c_str());
+        if (problem.empty())
+            log("missing picture: %s", file.c_str());
+        else
+            log("missing picture: %s (%s)", file.c_str(), problem.c_str());
         Trace::write("texture", "missing " + file);
         texture = new Texture(file, checkerImage(), true);
     }

@@ -17,6 +17,7 @@
 #include "engine/gl_view.h"
 #include "engine/input/sdl/sdl_input.h"
 #include "engine/render/sdl/sdl_renderer.h"
+#include "engine/render/texture.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/session.h"
 
@@ -75,6 +76,8 @@ public:
             } else {
                 renderer_ = engine::SdlRenderer::createForWindow(window_);
                 engine::Director::instance()->setRenderer(renderer_.get());
+                if (renderer_ && engine::TextureCache::instance().decoder())
+                    engine::TextureCache::instance().decoder()->setMaxTextureSide(renderer_->maxTextureSide());
             }
             name_ = name;
         }

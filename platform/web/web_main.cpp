@@ -142,6 +142,8 @@ private:
             } else {
                 renderer_ = engine::SdlRenderer::createForWindow(window_);
                 engine::Director::instance()->setRenderer(renderer_.get());
+                if (renderer_ && engine::TextureCache::instance().decoder())
+                    engine::TextureCache::instance().decoder()->setMaxTextureSide(renderer_->maxTextureSide());
                 // A hidden tab is the app in the background, told at once: the browser
                 // stops the frame callbacks, so a queued window event would only arrive
                 // on the way back. (Takes over SDL's own handler for this event.)

@@ -5,6 +5,9 @@
 
 #include <cstring>
 
+#include "engine/render/picture_header.h"
+#include "engine/render/sdl/png_reader.h"
+
 namespace engine {
 
 SdlImageDecoder::SdlImageDecoder()
@@ -16,6 +19,19 @@ SdlImageDecoder::SdlImageDecoder()
 
 bool SdlImageDecoder::decode(const std::string& path, Image& out)
 {
+    std::string problem;
+    return decode(path, out, problem);
+}
+
+bool SdlImageDecoder::decode(const std::string& path, Image& out, std::string& problem)
+{
+    PictureSize size;
+    if (!readPictureSize(path, size, problem)) return false;
+    problem = pictureSizeProblem(size, maxTextureSide());
+    if (!problem.empty()) return false;
+#ifdef DRESSUP_HAVE_LIBPNG
+    if (size.format == PictureFormat::Png) return readPngFile(path, maxTextureSide(), out, problem);
+#endif
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -8,6 +8,9 @@ class SdlImageDecoder : public ImageDecoder {
 public:
     SdlImageDecoder();
     bool decode(const std::string& path, Image& out) override;
+    // Reads the header first and refuses pictures beyond pictureSizeProblem()'s limit;
+    // PNG through libpng where it is linked, so its messages come back in `problem`.
+    bool decode(const std::string& path, Image& out, std::string& problem) override;
     bool writePng(const std::string& path, const Image& image) override;
 };
 

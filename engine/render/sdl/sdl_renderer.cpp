@@ -66,6 +66,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
 }
 
+int SdlRenderer::maxTextureSide() const
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return 0;
+    const int w = info.max_texture_width, h = info.max_texture_height;
+    if (w <= 0 || h <= 0) return w > 0 ? w : h > 0 ? h : 0;
+    return w < h ? w : h;
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface)
 {
     liveRenderers().push_back(this);

@@ -35,6 +35,8 @@ public:
 
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
     [[nodiscard]] bool isOffscreen() const { return surface_ != nullptr; }
+    // The largest texture side this renderer takes (0: no limit of its own).
+    [[nodiscard]] int maxTextureSide() const;
     // GPU copies currently held (tests check that dying textures free theirs).
     [[nodiscard]] std::size_t textureCount() const;
 

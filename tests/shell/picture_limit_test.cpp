@@ -1,0 +1,192 @@
+// Pictures are refused from their header when they are too large, and broken ones say
+// why in the one log line of the texture cache, never on standard error.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/render/picture_header.h"
+#include "engine/render/sdl/sdl_image_decoder.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint32_t crc32(const Bytes& data, std::size_t from)
+{
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < data.size(); ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+void be32(Bytes& b, std::uint32_t v)
+{
+    for (int s = 24; s >= 0; s -= 8) b.push_back(std::uint8_t(v >> s));
+}
+
+void chunk(Bytes& png, const char* type, const Bytes& data)
+{
+    be32(png, std::uint32_t(data.size()));
+    const std::size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    be32(png, crc32(png, start));
+}
+
+// zlib stream of stored blocks (no compression needed for a test picture).
+Bytes zlibStored(const Bytes& raw)
+{
+    Bytes z{0x78, 0x01};
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        z.push_back(std::uint8_t(n));
+        z.push_back(std::uint8_t(n >> 8));
+        z.push_back(std::uint8_t(~n));
+        z.push_back(std::uint8_t(~n >> 8));
+        z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
+        at += n;
+    } while (at < raw.size());
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    be32(z, (b << 16) | a);
+    return z;
+}
+
+// An RGBA PNG whose header says w x h but whose data holds `rows` rows of grey.
+Bytes png(std::uint32_t w, std::uint32_t h, std::uint32_t rows)
+{
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes ihdr;
+    be32(ihdr, w);
+    be32(ihdr, h);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    chunk(out, "IHDR", ihdr);
+    if (rows > 0) {
+        Bytes raw;
+        for (std::uint32_t y = 0; y < rows; ++y) {
+            raw.push_back(0);  // filter: none
+            raw.insert(raw.end(), std::size_t(w) * 4, 0x80);
+        }
+        chunk(out, "IDAT", zlibStored(raw));
+    }
+    chunk(out, "IEND", {});
+    return out;
+}
+
+// A baseline JPEG start: SOI, an APP0 segment, then a frame header of w x h.
+Bytes jpegHeader(std::uint16_t w, std::uint16_t h)
+{
+    return {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC0, 0, 11, 8, std::uint8_t(h >> 8), std::uint8_t(h),
+            std::uint8_t(w >> 8), std::uint8_t(w), 1, 1, 0x11, 0};
+}
+
+std::string writeFile(const std::string& name, const Bytes& bytes)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    return path;
+}
+
+TEST(PictureLimit, SizeRule)
+{
+    struct Case {
+        std::uint32_t w, h;
+        int maxTexture;
+        std::string problem;
+    } cases[] = {
+        {16384, 1, 0, ""},
+        {16385, 1, 0, "16385x1 is more than 16384 px a side"},
+        {1, 16385, 32768, "1x16385 is more than 16384 px a side"},
+        {4097, 10, 4096, "4097x10 is more than 4096 px a side"},
+        {8192, 8192, 0, ""},
+        {8192, 8193, 0, "8192x8193 is more than 67108864 pixels"},
+        {65535, 65535, 0, "65535x65535 is more than 16384 px a side"},
+        {0, 5, 0, "empty picture 0x5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::pictureSizeProblem({c.w, c.h}, c.maxTexture), c.problem) << c.w << "x" << c.h;
+}
+
+TEST(PictureLimit, DecoderRefusesFromTheHeaderAndKeepsLibpngOffStderr)
+{
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int maxTexture;
+        bool decodes;
+        std::string problem;  // a prefix of the reason
+    } cases[] = {
+        {"small.png", png(3, 2, 2), 0, true, ""},
+        {"wide.png", png(20000, 20000, 0), 0, false, "20000x20000 is more than 16384 px a side"},
+        {"onerow.png", png(65535, 65535, 1), 0, false, "65535x65535 is more than 16384 px a side"},
+        {"gpu.png", png(300, 2, 2), 256, false, "300x2 is more than 256 px a side"},
+        {"short.png", png(40, 40, 3), 0, false, "libpng: "},
+        {"cut.png", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, 0, false, "PNG header cut short"},
+        {"text.png", Bytes{'h', 'e', 'l', 'l', 'o'}, 0, false, "not a PNG or JPEG picture"},
+        {"huge.jpg", jpegHeader(30000, 20000), 0, false, "30000x20000 is more than 16384 px a side"},
+        {"noframe.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xD9}, 0, false,
+         "JPEG without a frame header"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SdlImageDecoder decoder;
+        decoder.setMaxTextureSide(c.maxTexture);
+        const std::string path = writeFile(c.name, c.bytes);
+        engine::Image out;
+        std::string problem;
+        ::testing::internal::CaptureStderr();
+        const bool ok = decoder.decode(path, out, problem);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(ok, c.decodes) << problem;
+        EXPECT_EQ(problem.compare(0, c.problem.size(), c.problem), 0) << problem;
+        if (ok) {
+            EXPECT_EQ(out.rgba, Bytes(std::size_t(out.width) * std::size_t(out.height) * 4, 0x80));
+        } else {
+            EXPECT_TRUE(out.rgba.empty());
+        }
+        std::remove(path.c_str());
+    }
+}
+
+TEST(PictureLimit, RefusedPictureIsAPlaceholderWithOneLogLine)
+{
+    engine::setLogToStderr(false);
+    std::vector<std::string> lines;
+    engine::Trace::setCallback([&lines](const std::string& line) { lines.push_back(line.substr(line.find(' ') + 1)); });
+    engine::SdlImageDecoder decoder;
+    auto& cache = engine::TextureCache::instance();
+    cache.setDecoder(&decoder);
+    cache.setAssetRoot(::testing::TempDir());
+    const std::string path = writeFile("limit_big.png", png(20000, 20000, 0));
+
+    engine::Texture* texture = cache.addImage("limit_big.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPlaceholder());
+    EXPECT_EQ(cache.addImage("limit_big.png"), texture);
+    const std::vector<std::string> expected = {
+        "log missing picture: limit_big.png (20000x20000 is more than 16384 px a side)",
+        "texture missing limit_big.png"};
+    EXPECT_EQ(lines, expected);
+
+    cache.removeAll();
+    cache.setDecoder(nullptr);
+    engine::Trace::setCallback(nullptr);
+    engine::setLogToStderr(true);
+    std::remove(path.c_str());
+}
+
+}  // namespace
