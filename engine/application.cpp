@@ -1,22 +1,19 @@
 #include "engine/application.h"
 
+#include "engine/core/context.h"
 #include "engine/core/trace.h"
 #include "engine/gl_view.h"
 
 namespace engine {
 
-namespace {
-Application* g_current = nullptr;
-}
-
-Application::Application() { g_current = this; }
+Application::Application() { context().application = this; }
 
 Application::~Application()
 {
-    if (g_current == this) g_current = nullptr;
+    if (context().application == this) context().application = nullptr;
 }
 
-Application* Application::instance() { return g_current; }
+Application* Application::instance() { return context().application; }
 
 bool createApplication(NativeEntry entry, void* hostEnv, void* hostActivity)
 {

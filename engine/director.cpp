@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/actions/action.h"
+#include "engine/core/context.h"
 #include "engine/core/trace.h"
 #include "engine/gl_view.h"
 #include "engine/render/renderer.h"
@@ -19,36 +20,48 @@
 
 namespace engine {
 
-struct Director::Particles {
-    std::vector<ParticleSystem*> systems;  // not retained: emitters unregister on exit and death
-};
+namespace {
+RunState& run() { return context().run; }
+}  // namespace
 
 Director* Director::instance()
 {
-    // Never destroyed: nodes that die during static destruction still reach it.
-    static Director* director = new Director();
-    return director;
+    // Stateless: what it runs lives in the context.
+    static Director director;
+    return &director;
 }
 
-Director::Director() : dispatcher_(new EventDispatcher()), actions_(new ActionManager()), particles_(new Particles()) {}
+GLView* Director::openGLView() const { return run().view.get(); }
+bool Director::isDisplayStats() const { return run().stats; }
+double Director::animationInterval() const { return run().interval; }
+bool Director::hasEnded() const { return run().ended; }
+bool Director::isAnimating() const { return run().animating; }
+Scene* Director::runningScene() const { return run().running.get(); }
+EventDispatcher* Director::eventDispatcher() const { return run().dispatcher.get(); }
+ActionManager* Director::actionManager() const { return run().actions.get(); }
+void Director::setRenderer(Renderer* renderer) { run().renderer = renderer; }
+Renderer* Director::renderer() const { return run().renderer; }
+std::uint64_t Director::frameCount() const { return run().frames; }
 
-void Director::setOpenGLView(GLView* view) { view_ = view; }
+void Director::setOpenGLView(GLView* view) { run().view = view; }
 
 void Director::setDisplayStats(bool show)
 {
-    stats_ = show;
+    RunState& r = run();
+    r.stats = show;
     Trace::write("director", show ? "stats on" : "stats off");
 }
 
 void Director::setAnimationInterval(double seconds)
 {
-    interval_ = seconds;
+    RunState& r = run();
+    r.interval = seconds;
     Trace::writef("director", "interval %.17g", seconds);
 }
 
-Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size(); }
+Size Director::visibleSize() const { return context().visibleSize(); }
 
-Vec2 Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2(); }
+Vec2 Director::visibleOrigin() const { return context().visibleOrigin(); }
 
 std::string Director::screenName(const Scene* scene)
 {
@@ -68,46 +81,51 @@ std::string Director::screenName(const Scene* scene)
 
 void Director::runWithScene(Scene* scene)
 {
+    RunState& r = run();
     if (!scene) return;
     Trace::write("director", "run " + screenName(scene));
-    if (running_) {
+    if (r.running) {
         // Already running something: behave like a plain replace.
-        next_ = scene;
+        r.next = scene;
         return;
     }
-    running_ = scene;
+    r.running = scene;
     scene->onEnter();
 }
 
 void Director::replaceScene(Scene* scene)
 {
+    RunState& r = run();
     if (!scene) return;
     if (const auto* t = dynamic_cast<const TransitionScene*>(scene))
         Trace::write("director",
                      "replace " + screenName(scene) + " " + t->kind() + " " + traceNumber(t->duration()));
-    if (next_ && next_.get() != scene) next_->cleanup();  // superseded before it ever ran
-    next_ = scene;
+    if (r.next && r.next.get() != scene) r.next->cleanup();  // superseded before it ever ran
+    r.next = scene;
 }
 
 void Director::end()
 {
+    RunState& r = run();
     Trace::write("director", "end");
-    endRequested_ = true;
+    r.endRequested = true;
 }
 
 void Director::stopAnimation()
 {
-    animating_ = false;
+    RunState& r = run();
+    r.animating = false;
     Trace::write("director", "pause");
 }
 
 void Director::startAnimation()
 {
-    animating_ = true;
+    RunState& r = run();
+    r.animating = true;
     Trace::write("director", "resume");
 }
 
-bool Director::isInTransition() const { return dynamic_cast<const TransitionScene*>(running_.get()) != nullptr; }
+bool Director::isInTransition() const { return dynamic_cast<const TransitionScene*>(run().running.get()) != nullptr; }
 
 namespace {
 void retire(RefPtr<Scene>& scene)
@@ -122,128 +140,111 @@ void retire(RefPtr<Scene>& scene)
 
 void Director::setNextScene()
 {
+    RunState& r = run();
     RefPtr<Scene> next;
-    next.swap(next_);
+    next.swap(r.next);
     // A transition still playing gives way: its outgoing scene leaves now, and its
     // incoming one is what the new request replaces.
-    if (auto* playing = dynamic_cast<TransitionScene*>(running_.get())) {
-        RefPtr<Scene> transition = running_;
+    if (auto* playing = dynamic_cast<TransitionScene*>(r.running.get())) {
+        RefPtr<Scene> transition = r.running;
         RefPtr<Scene> incoming = playing->complete();
-        running_ = incoming;
+        r.running = incoming;
         if (transition->isRunning()) transition->onExit();
         transition->cleanup();
     }
-    if (next.get() == running_.get()) return;
+    if (next.get() == r.running.get()) return;
     if (auto* t = dynamic_cast<TransitionScene*>(next.get())) {
         // The outgoing scene keeps running (and drawing) until the transition ends.
-        t->start(running_.get());
-        running_ = next;
+        t->start(r.running.get());
+        r.running = next;
         t->onEnter();
         return;
     }
-    retire(running_);
-    running_ = next;
-    running_->onEnter();
+    retire(r.running);
+    r.running = next;
+    r.running->onEnter();
 }
 
 void Director::mainLoop(float dt)
 {
+    RunState& r = run();
     // Everything that happens while frame N runs carries N in the trace; frame 0 is
     // before the first frame (launch).
-    ++frames_;
-    Trace::setFrame(frames_);
+    ++r.frames;
+    Trace::setFrame(r.frames);
 
-    if (endRequested_) {
-        endRequested_ = false;
-        if (next_) {
-            next_->cleanup();
-            next_.reset();
+    if (r.endRequested) {
+        r.endRequested = false;
+        if (r.next) {
+            r.next->cleanup();
+            r.next.reset();
         }
-        retire(running_);
-        ended_ = true;
-        animating_ = false;
-    } else if (next_) {
+        retire(r.running);
+        r.ended = true;
+        r.animating = false;
+    } else if (r.next) {
         setNextScene();
     }
 
-    if (animating_ && !ended_) {
-        actions_->update(dt);
-        const std::vector<ParticleSystem*> systems = particles_->systems;
+    if (r.animating && !r.ended) {
+        r.actions->update(dt);
+        const std::vector<ParticleSystem*> systems = r.particles;
         for (ParticleSystem* p : systems)
-            if (std::find(particles_->systems.begin(), particles_->systems.end(), p) != particles_->systems.end())
-                p->update(dt);
-        if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) {
+            if (std::find(r.particles.begin(), r.particles.end(), p) != r.particles.end()) p->update(dt);
+        if (auto* t = dynamic_cast<TransitionScene*>(r.running.get())) {
             if (t->advance(dt)) {
-                RefPtr<Scene> transition = running_;
-                running_ = t->complete();
+                RefPtr<Scene> transition = r.running;
+                r.running = t->complete();
                 if (transition->isRunning()) transition->onExit();
                 transition->cleanup();
             }
         }
-        if (renderer_) drawScene(*renderer_);
+        if (r.renderer) drawScene(*r.renderer);
     }
 
-    AutoreleasePool::instance().drain();
+    context().pool.drain();
 }
 
 void Director::drawScene(Renderer& renderer)
 {
+    RunState& r = run();
     const Size size = visibleSize();
     renderer.beginFrame(size);
     if (renderer.viewport().size.width <= 0 || renderer.viewport().size.height <= 0)
         renderer.setViewport(Rect(visibleOrigin().x, visibleOrigin().y, size.width, size.height));
-    if (running_) running_->visit(renderer, AffineTransform::identity());
+    if (r.running) r.running->visit(renderer, AffineTransform::identity());
     renderer.endFrame();
 }
 
 void Director::handleTouch(TouchPhase phase, int id, const Vec2& locationInView)
 {
-    if (isInTransition() || !animating_ || ended_) return;
+    RunState& r = run();
+    if (isInTransition() || !r.animating || r.ended) return;
     const Vec2 location(locationInView.x, visibleSize().height - locationInView.y);
-    dispatcher_->dispatchTouch(phase, id, locationInView, location);
+    r.dispatcher->dispatchTouch(phase, id, locationInView, location);
 }
 
 void Director::handleKey(KeyCode code, bool pressed)
 {
-    if (isInTransition() || !animating_ || ended_) return;
-    dispatcher_->dispatchKey(code, pressed);
-}
-
-void Director::addParticleSystem(ParticleSystem* system)
-{
-    auto& v = particles_->systems;
-    if (system && std::find(v.begin(), v.end(), system) == v.end()) v.push_back(system);
-}
-
-void Director::removeParticleSystem(ParticleSystem* system)
-{
-    auto& v = particles_->systems;
-    v.erase(std::remove(v.begin(), v.end(), system), v.end());
+    RunState& r = run();
+    if (isInTransition() || !r.animating || r.ended) return;
+    r.dispatcher->dispatchKey(code, pressed);
 }
 
 void Director::purge()
 {
-    if (next_) {
-        next_->cleanup();
-        next_.reset();
+    RunState& r = run();
+    if (r.next) {
+        r.next->cleanup();
+        r.next.reset();
     }
-    retire(running_);
-    actions_->removeAll();
-    dispatcher_->removeAllEventListeners();
-    particles_->systems.clear();
+    retire(r.running);
+    r.actions->removeAll();
+    r.dispatcher->removeAllEventListeners();
+    r.particles.clear();
     // Released objects may autorelease others; a few rounds empty the pool.
-    for (int round = 0; round < 16 && AutoreleasePool::instance().size() > 0; ++round)
-        AutoreleasePool::instance().drain();
-    TextureCache::instance().removeAll();
-    view_.reset();
-    ended_ = false;
-    endRequested_ = false;
-    stats_ = true;
-    animating_ = true;
-    interval_ = 1.0 / 60.0;
-    frames_ = 0;
-    renderer_ = nullptr;
-    Trace::setFrame(0);
+    for (int round = 0; round < 16 && context().pool.size() > 0; ++round) context().pool.drain();
+    r = RunState();
 }
 
 }  // namespace engine

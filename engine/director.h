@@ -1,6 +1,7 @@
 #pragma once
-// The director owns the running scene and the frame: pending scene change, actions,
-// particles and transition, drawing, then the autorelease pool drain.
+// The director runs the frame: pending scene change, actions, particles and
+// transition, drawing, then the autorelease pool drain. What it runs (the scenes and
+// the frame state) lives in the context's run state, so it holds nothing itself.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,15 +24,15 @@ class Director {
 public:
     static Director* instance();
 
-    [[nodiscard]] GLView* openGLView() const { return view_.get(); }
+    [[nodiscard]] GLView* openGLView() const;
     void setOpenGLView(GLView* view);
 
     // Trace: "director stats on|off".
     void setDisplayStats(bool show);
-    [[nodiscard]] bool isDisplayStats() const { return stats_; }
+    [[nodiscard]] bool isDisplayStats() const;
     // Trace: "director interval <%.17g>".
     void setAnimationInterval(double seconds);
-    [[nodiscard]] double animationInterval() const { return interval_; }
+    [[nodiscard]] double animationInterval() const;
 
     // From the GL view.
     [[nodiscard]] Size visibleSize() const;
@@ -46,62 +47,45 @@ public:
     // Trace "director end"; the running scene is torn down at the next frame and
     // hasEnded() becomes true.
     void end();
-    [[nodiscard]] bool hasEnded() const { return ended_; }
+    [[nodiscard]] bool hasEnded() const;
 
     // The frame loop: stopped on background (trace "director pause"), started on
     // foreground ("director resume"). While stopped, mainLoop counts frames only.
     void stopAnimation();
     void startAnimation();
-    [[nodiscard]] bool isAnimating() const { return animating_; }
+    [[nodiscard]] bool isAnimating() const;
 
-    [[nodiscard]] Scene* runningScene() const { return running_.get(); }
+    [[nodiscard]] Scene* runningScene() const;
     // True while a scene transition plays (input is dropped).
     [[nodiscard]] bool isInTransition() const;
 
-    [[nodiscard]] EventDispatcher* eventDispatcher() const { return dispatcher_; }
-    [[nodiscard]] ActionManager* actionManager() const { return actions_; }
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }  // not owned
-    [[nodiscard]] Renderer* renderer() const { return renderer_; }
+    [[nodiscard]] EventDispatcher* eventDispatcher() const;
+    [[nodiscard]] ActionManager* actionManager() const;
+    void setRenderer(Renderer* renderer);  // not owned
+    [[nodiscard]] Renderer* renderer() const;
 
     // One frame of `dt` seconds.
     void mainLoop(float dt);
     // Draws the running scene (also used for screenshots outside the frame loop).
     void drawScene(Renderer& renderer);
-    [[nodiscard]] std::uint64_t frameCount() const { return frames_; }
+    [[nodiscard]] std::uint64_t frameCount() const;
 
     // Input from the platform shell; dropped while a transition runs or the loop is stopped.
     void handleTouch(TouchPhase phase, int id, const Vec2& locationInView);
     void handleKey(KeyCode code, bool pressed);
 
-    // Emitters register themselves while running so the director can advance them.
-    void addParticleSystem(ParticleSystem* system);
-    void removeParticleSystem(ParticleSystem* system);
-
     // The class name of the screen layer in a scene (for a transition, the incoming
     // scene's): "HelloWorld", "Selection", "MakeUpLayer"; "" if none.
     [[nodiscard]] static std::string screenName(const Scene* scene);
 
-    // Tears everything down (tests, and the end of the process).
+    // Tears the run down (tests, and the end of the process): the scenes leave, the
+    // pool empties, and the context's run state starts afresh. What the shell
+    // installed stays.
     void purge();
 
 private:
-    Director();
+    Director() = default;
     void setNextScene();
-
-    RefPtr<GLView> view_;
-    RefPtr<Scene> running_;
-    RefPtr<Scene> next_;
-    bool ended_ = false;
-    bool endRequested_ = false;
-    bool stats_ = true;
-    bool animating_ = true;
-    double interval_ = 1.0 / 60.0;
-    std::uint64_t frames_ = 0;
-    EventDispatcher* dispatcher_;
-    ActionManager* actions_;
-    Renderer* renderer_ = nullptr;
-    struct Particles;
-    Particles* particles_;
 };
 
 }  // namespace engine

@@ -1,26 +1,20 @@
 #include "engine/gl_view.h"
 
+#include "engine/core/context.h"
+
 namespace engine {
 
-namespace {
-GLView::Factory& factory()
-{
-    static GLView::Factory f;
-    return f;
-}
-GLContextAttrs g_attrs;
-}  // namespace
-
-void GLView::setFactory(Factory f) { factory() = std::move(f); }
+void GLView::setFactory(Factory f) { context().viewFactory = std::move(f); }
 
 GLView* GLView::create(const std::string& name)
 {
-    GLView* view = factory() ? factory()(name) : new GLView(name, Size(768, 1024), Vec2());
+    const Factory& factory = context().viewFactory;
+    GLView* view = factory ? factory(name) : new GLView(name, Size(768, 1024), Vec2());
     return autoreleased(view);
 }
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = attrs; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { context().contextAttrs = attrs; }
 
-GLContextAttrs GLView::glContextAttrs() { return g_attrs; }
+GLContextAttrs GLView::glContextAttrs() { return context().contextAttrs; }
 
 }  // namespace engine

@@ -2,14 +2,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/context.h"  // GLContextAttrs
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 
 namespace engine {
-
-struct GLContextAttrs {
-    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
-};
 
 // The drawing surface: the window (desktop), the canvas (web), the GL surface (Android),
 // or an offscreen target (headless). The platform decides what create() makes.

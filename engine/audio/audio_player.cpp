@@ -1,5 +1,6 @@
 #include "engine/audio/audio_player.h"
 
+#include "engine/core/context.h"
 #include "engine/core/trace.h"
 
 namespace engine {
@@ -18,13 +19,12 @@ public:
     void setEffectsVolume(float) override {}
 };
 
-SilentAudioPlayer g_silent;
-AudioPlayer* g_player = nullptr;
+SilentAudioPlayer g_silent;  // stateless: nothing to reset
 }  // namespace
 
-AudioPlayer& AudioPlayer::instance() { return g_player ? *g_player : g_silent; }
+AudioPlayer& AudioPlayer::instance() { return context().audio ? *context().audio : g_silent; }
 
-void AudioPlayer::setInstance(AudioPlayer* player) { g_player = player; }
+void AudioPlayer::setInstance(AudioPlayer* player) { context().audio = player; }
 
 void RecordingAudioPlayer::playBackgroundMusic(const std::string& file, bool loop)
 {

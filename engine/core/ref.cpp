@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/context.h"
+
 namespace engine {
 
 Ref::~Ref() = default;
@@ -24,11 +26,7 @@ Ref* Ref::autorelease()
     return this;
 }
 
-AutoreleasePool& AutoreleasePool::instance()
-{
-    static AutoreleasePool pool;
-    return pool;
-}
+AutoreleasePool& AutoreleasePool::instance() { return context().pool; }
 
 void AutoreleasePool::add(Ref* object)
 {

@@ -3,21 +3,11 @@
 #include <cstdarg>
 #include <vector>
 
+#include "engine/core/context.h"
+
 namespace engine {
 
 namespace {
-struct TraceState {
-    std::FILE* sink = nullptr;
-    std::function<void(const std::string&)> callback;
-    std::uint64_t frame = 0;
-};
-
-TraceState& state()
-{
-    static TraceState s;
-    return s;
-}
-
 std::string vformat(const char* format, va_list args)
 {
     va_list copy;
@@ -36,33 +26,36 @@ std::string vformat(const char* format, va_list args)
 // Shared with log.cpp.
 std::string formatV(const char* format, va_list args) { return vformat(format, args); }
 
-void Trace::setSink(std::FILE* sink) { state().sink = sink; }
+void Trace::setSink(std::FILE* sink) { context().traceSink = sink; }
 
-void Trace::setCallback(std::function<void(const std::string&)> callback) { state().callback = std::move(callback); }
+void Trace::setCallback(std::function<void(const std::string&)> callback)
+{
+    context().traceCallback = std::move(callback);
+}
 
-bool Trace::enabled() { return state().sink != nullptr || static_cast<bool>(state().callback); }
+bool Trace::enabled() { return context().traceSink != nullptr || static_cast<bool>(context().traceCallback); }
 
-void Trace::setFrame(std::uint64_t frame) { state().frame = frame; }
+void Trace::setFrame(std::uint64_t frame) { context().run.traceFrame = frame; }
 
-std::uint64_t Trace::frame() { return state().frame; }
+std::uint64_t Trace::frame() { return context().run.traceFrame; }
 
 void Trace::write(const char* channel, const std::string& words)
 {
-    TraceState& s = state();
-    if (!s.sink && !s.callback) return;
-    std::string line = std::to_string(s.frame);
+    const Context& c = context();
+    if (!c.traceSink && !c.traceCallback) return;
+    std::string line = std::to_string(c.run.traceFrame);
     line += ' ';
     line += channel;
     if (!words.empty()) {
         line += ' ';
         line += words;
     }
-    if (s.sink) {
-        std::fwrite(line.data(), 1, line.size(), s.sink);
-        std::fputc('\n', s.sink);
-        std::fflush(s.sink);  // a crash must not lose the lines before it
+    if (c.traceSink) {
+        std::fwrite(line.data(), 1, line.size(), c.traceSink);
+        std::fputc('\n', c.traceSink);
+        std::fflush(c.traceSink);  // a crash must not lose the lines before it
     }
-    if (s.callback) s.callback(line);
+    if (c.traceCallback) c.traceCallback(line);
 }
 
 void Trace::writef(const char* channel, const char* format, ...)

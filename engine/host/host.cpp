@@ -1,38 +1,41 @@
 #include "engine/host/host.h"
 
+#include "engine/core/context.h"
+
 namespace engine::host {
 
-namespace {
-Backend* g_backend = nullptr;
-}
-
-void setBackend(Backend* backend) { g_backend = backend; }
-Backend* backend() { return g_backend; }
+void setBackend(Backend* backend) { context().host = backend; }
+Backend* backend() { return context().host; }
 
 bool getStaticMethodInfo(StaticMethodInfo& info, const char* classPath, const char* methodName, const char* signature)
 {
-    if (!g_backend || !classPath || !methodName || !signature) return false;
-    return g_backend->getStaticMethodInfo(info, classPath, methodName, signature);
+    Backend* b = backend();
+    if (!b || !classPath || !methodName || !signature) return false;
+    return b->getStaticMethodInfo(info, classPath, methodName, signature);
 }
 
 HostRef newStringUTF(const StaticMethodInfo& info, const char* utf8)
 {
-    return g_backend ? g_backend->newStringUTF(info, utf8) : nullptr;
+    Backend* b = backend();
+    return b ? b->newStringUTF(info, utf8) : nullptr;
 }
 
 bool callStaticVoidMethod(const StaticMethodInfo& info)
 {
-    return g_backend && info.methodId && g_backend->callStaticVoidMethod(info);
+    Backend* b = backend();
+    return b && info.methodId && b->callStaticVoidMethod(info);
 }
 
 bool callStaticVoidMethod(const StaticMethodInfo& info, HostRef argument)
 {
-    return g_backend && info.methodId && g_backend->callStaticVoidMethod(info, argument);
+    Backend* b = backend();
+    return b && info.methodId && b->callStaticVoidMethod(info, argument);
 }
 
 void deleteLocalRef(const StaticMethodInfo& info, HostRef ref)
 {
-    if (g_backend && ref) g_backend->deleteLocalRef(info, ref);
+    Backend* b = backend();
+    if (b && ref) b->deleteLocalRef(info, ref);
 }
 
 }  // namespace engine::host

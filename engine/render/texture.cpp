@@ -1,13 +1,12 @@
 #include "engine/render/texture.h"
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
 namespace engine {
 
 namespace {
-void (*g_releaseHook)(Texture*) = nullptr;
-
 // Magenta and white squares: impossible to mistake for a real picture.
 Image checkerImage()
 {
@@ -43,20 +42,20 @@ Texture::Texture(std::string name, Image image, bool placeholder)
 
 Texture::~Texture()
 {
-    if (g_releaseHook) g_releaseHook(this);
+    if (auto* hook = context().textureReleaseHook) hook(this);
 }
 
-TextureCache& TextureCache::instance()
-{
-    static TextureCache cache;
-    return cache;
-}
+TextureCache& TextureCache::instance() { return *context().run.textures; }
 
-void TextureCache::setDecoder(ImageDecoder* decoder) { decoder_ = decoder; }
+void TextureCache::setDecoder(ImageDecoder* decoder) { context().decoder = decoder; }
 
-void TextureCache::setAssetRoot(const std::string& folder) { root_ = folder; }
+ImageDecoder* TextureCache::decoder() const { return context().decoder; }
 
-void TextureCache::setReleaseHook(void (*hook)(Texture*)) { g_releaseHook = hook; }
+void TextureCache::setAssetRoot(const std::string& folder) { context().assetRoot = folder; }
+
+const std::string& TextureCache::assetRoot() const { return context().assetRoot; }
+
+void TextureCache::setReleaseHook(void (*hook)(Texture*)) { context().textureReleaseHook = hook; }
 
 Texture* TextureCache::find(const std::string& file) const
 {
@@ -67,10 +66,11 @@ Texture* TextureCache::find(const std::string& file) const
 Texture* TextureCache::addImage(const std::string& file)
 {
     if (Texture* cached = find(file)) return cached;
-    const std::string path = resolveAssetPath(root_, file);
+    const std::string path = resolveAssetPath(assetRoot(), file);
     Image img;
     std::string problem;
-    const bool ok = !path.empty() && decoder_ && decoder_->decode(path, img, problem) && usable(img);
+    ImageDecoder* const dec = decoder();
+    const bool ok = !path.empty() && dec && dec->decode(path, img, problem) && usable(img);
     Texture* texture = nullptr;
     if (ok) {
         texture = new Texture(file, std::move(img), false);

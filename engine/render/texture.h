@@ -29,18 +29,19 @@ private:
     bool placeholder_;
 };
 
-// A picture file is decoded once and then shared. A missing or broken picture becomes
+// A picture file is decoded once and then shared (for one run: the decoder and the
+// asset folder are the shell's, kept in the context). A missing or broken picture becomes
 // a visible placeholder of a fixed size (one log line naming the file; trace
 // "texture missing <file>"). First decodes are traced as "texture load <file>".
 class TextureCache {
 public:
     static TextureCache& instance();
     void setDecoder(ImageDecoder* decoder);  // not owned
-    [[nodiscard]] ImageDecoder* decoder() const { return decoder_; }
+    [[nodiscard]] ImageDecoder* decoder() const;
     // Folder the picture names are relative to. Names that would leave it ("..",
     // absolute paths) are refused like missing files.
     void setAssetRoot(const std::string& folder);
-    [[nodiscard]] const std::string& assetRoot() const { return root_; }
+    [[nodiscard]] const std::string& assetRoot() const;
     Texture* addImage(const std::string& file);
     [[nodiscard]] Texture* find(const std::string& file) const;
     void removeAll();
@@ -51,8 +52,6 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
-    ImageDecoder* decoder_ = nullptr;
-    std::string root_ = "assets";
 };
 
 // Resolves an asset name inside the asset root; empty if the name is not acceptable.

@@ -1,6 +1,6 @@
 #include "engine/scene/layer.h"
 
-#include "engine/director.h"
+#include "engine/core/context.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ Layer* Layer::create()
 bool Layer::init()
 {
     setAnchorPoint({0, 0});
-    setContentSize(Director::instance()->visibleSize());
+    setContentSize(context().visibleSize());
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/director.h"
+#include "engine/core/context.h"
 #include "engine/input/events.h"
 #include "engine/scene/menu_item.h"
 
@@ -18,7 +18,7 @@ Menu* Menu::createWithItems(const std::vector<MenuItemImage*>& items)
         return nullptr;
     }
     menu->setAnchorPoint({0, 0});
-    menu->setContentSize(Director::instance()->visibleSize());
+    menu->setContentSize(context().visibleSize());
     for (MenuItemImage* item : items)
         if (item) menu->addChild(item);
     return autoreleased(menu);

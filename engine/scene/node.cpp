@@ -5,15 +5,15 @@
 #include <limits>
 
 #include "engine/actions/action.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
-#include "engine/director.h"
 #include "engine/input/events.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 namespace {
-std::uint64_t g_arrival = 0;
+ActionManager& actions() { return *context().run.actions; }
 
 // Exact values at multiples of 90 degrees, so right angles give clean boxes.
 void sinCosDegrees(float degrees, double& s, double& c)
@@ -45,9 +45,8 @@ Node::~Node()
     }
     children_.clear();
     // Nothing may keep pointing at a node that is gone.
-    Director* director = Director::instance();
-    director->actionManager()->forgetTarget(this);
-    director->eventDispatcher()->removeEventListenersForTarget(this);
+    actions().forgetTarget(this);
+    eventDispatcher()->removeEventListenersForTarget(this);
 }
 
 Node* Node::create()
@@ -80,7 +79,7 @@ void Node::addChild(Node* child, int localZOrder, int tag)
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->tag_ = tag;
-    child->orderOfArrival_ = ++g_arrival;
+    child->orderOfArrival_ = ++context().run.arrival;
     child->markTransformDirty();
     children_.push_back(child);
     childrenDirty_ = true;
@@ -231,23 +230,23 @@ void Node::setLocalZOrder(int z)
 Action* Node::runAction(Action* action)
 {
     if (!action) return nullptr;
-    Director::instance()->actionManager()->addAction(action, this, !running_);
+    actions().addAction(action, this, !running_);
     return action;
 }
 
-void Node::stopAction(Action* action) { Director::instance()->actionManager()->removeAction(action); }
+void Node::stopAction(Action* action) { actions().removeAction(action); }
 
-void Node::stopAllActions() { Director::instance()->actionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
 
 std::size_t Node::numberOfRunningActions() const
 {
-    return Director::instance()->actionManager()->numberOfRunningActionsInTarget(this);
+    return actions().numberOfRunningActionsInTarget(this);
 }
 
 void Node::onEnter()
 {
     running_ = true;
-    Director::instance()->actionManager()->resumeTarget(this);
+    actions().resumeTarget(this);
     const std::vector<Node*> snapshot = children();
     for (Node* child : snapshot)
         if (child->parent_ == this && !child->running_) child->onEnter();
@@ -255,7 +254,7 @@ void Node::onEnter()
 
 void Node::onExit()
 {
-    Director::instance()->actionManager()->pauseTarget(this);
+    actions().pauseTarget(this);
     const std::vector<Node*> snapshot = children();
     for (Node* child : snapshot)
         if (child->parent_ == this && child->running_) child->onExit();
@@ -271,7 +270,7 @@ void Node::cleanup()
         if (child->parent_ == this) child->cleanup();
 }
 
-EventDispatcher* Node::eventDispatcher() const { return Director::instance()->eventDispatcher(); }
+EventDispatcher* Node::eventDispatcher() const { return context().run.dispatcher.get(); }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 {

@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
-#include "engine/director.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
@@ -153,11 +153,24 @@ Color4F color(const std::map<std::string, std::string>& m, const std::string& pr
 }
 
 bool loadConfig(const std::string& file, ParticleSystem::Config& c);
+
+// Running emitters are listed in the context so the director can advance them.
+void registerRunning(ParticleSystem* system)
+{
+    auto& v = context().run.particles;
+    if (std::find(v.begin(), v.end(), system) == v.end()) v.push_back(system);
+}
+
+void unregisterRunning(ParticleSystem* system)
+{
+    auto& v = context().run.particles;
+    v.erase(std::remove(v.begin(), v.end(), system), v.end());
+}
 }  // namespace
 
 ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) {}
 
-ParticleSystem::~ParticleSystem() { Director::instance()->removeParticleSystem(this); }
+ParticleSystem::~ParticleSystem() { unregisterRunning(this); }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 {
@@ -219,12 +232,12 @@ std::string ParticleSystem::textureName() const { return impl_->texture ? impl_-
 void ParticleSystem::onEnter()
 {
     Node::onEnter();
-    Director::instance()->addParticleSystem(this);
+    registerRunning(this);
 }
 
 void ParticleSystem::onExit()
 {
-    Director::instance()->removeParticleSystem(this);
+    unregisterRunning(this);
     Node::onExit();
 }
 

@@ -1,6 +1,6 @@
 #include "engine/scene/scene.h"
 
-#include "engine/director.h"
+#include "engine/core/context.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ Scene* Scene::create()
 bool Scene::init()
 {
     setAnchorPoint({0, 0});
-    setContentSize(Director::instance()->visibleSize());
+    setContentSize(context().visibleSize());
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/director.h"
+#include "engine/core/context.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -88,7 +88,7 @@ TransitionFlipX* TransitionFlipX::create(float duration, Scene* incoming)
 void TransitionFlipX::drawAt(Renderer& renderer, float t)
 {
     // Squeeze horizontally about the screen centre: out turns away, in turns in.
-    const float cx = Director::instance()->visibleOrigin().x + Director::instance()->visibleSize().width * 0.5f;
+    const float cx = context().visibleOrigin().x + context().visibleSize().width * 0.5f;
     const float s = static_cast<float>(std::fabs(std::cos(M_PI * static_cast<double>(t))));
     AffineTransform m;
     m.a = s;
@@ -111,8 +111,8 @@ void TransitionFade::drawAt(Renderer& renderer, float t)
     const bool first = t < 0.5f;
     drawScene(renderer, first ? out_.get() : in_.get(), AffineTransform::identity());
     const float dark = first ? t * 2.0f : (1.0f - t) * 2.0f;
-    const Size size = Director::instance()->visibleSize();
-    const Vec2 o = Director::instance()->visibleOrigin();
+    const Size size = context().visibleSize();
+    const Vec2 o = context().visibleOrigin();
     Vertex quad[4];
     const float xs[4] = {o.x, o.x + size.width, o.x + size.width, o.x};
     const float ys[4] = {o.y, o.y, o.y + size.height, o.y + size.height};

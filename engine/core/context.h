@@ -1,0 +1,92 @@
+#pragma once
+// Everything the engine keeps for the whole process, in one object that every reader
+// can see. A shell fills in what it installs (trace output, decoder, audio, host, view
+// factory) and clears it with `context() = {}` when it stops; Director::purge() resets
+// `run`, the state of one run of the game. Nodes reach their action manager and event
+// dispatcher here, below the director, never by calling up into it.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class ActionManager;
+class Application;
+class EventDispatcher;
+class GLView;
+class ImageDecoder;
+class AudioPlayer;
+class ParticleSystem;
+class Renderer;
+class Scene;
+class Texture;
+class TextureCache;
+namespace host {
+class Backend;
+}
+
+struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
+};
+
+// One run of the game: the scenes, their actions, listeners and emitters, the
+// pictures in use, and the director's frame state.
+struct RunState {
+    RunState();
+    ~RunState();
+    RunState(RunState&&) noexcept;
+    RunState& operator=(RunState&&) noexcept;
+
+    RefPtr<GLView> view;
+    RefPtr<Scene> running;
+    RefPtr<Scene> next;
+    bool ended = false;
+    bool endRequested = false;
+    bool stats = true;
+    bool animating = true;
+    double interval = 1.0 / 60.0;
+    std::uint64_t frames = 0;
+    Renderer* renderer = nullptr;  // not owned
+
+    std::unique_ptr<ActionManager> actions;
+    std::unique_ptr<EventDispatcher> dispatcher;
+    std::vector<ParticleSystem*> particles;  // not retained: emitters unregister on exit and death
+    std::unique_ptr<TextureCache> textures;
+    std::uint64_t arrival = 0;  // order of arrival handed to the next child added
+    std::uint64_t traceFrame = 0;
+};
+
+struct Context {
+    // Installed by the shell (none owned).
+    std::FILE* traceSink = nullptr;
+    std::function<void(const std::string&)> traceCallback;
+    ImageDecoder* decoder = nullptr;
+    std::string assetRoot = "assets";
+    void (*textureReleaseHook)(Texture*) = nullptr;  // the renderer frees its GPU copy
+    AudioPlayer* audio = nullptr;                     // null: a silent player
+    host::Backend* host = nullptr;
+    std::function<GLView*(const std::string& name)> viewFactory;
+
+    // Set by the game.
+    GLContextAttrs contextAttrs;
+    Application* application = nullptr;
+
+    AutoreleasePool pool;
+    RunState run;
+
+    // The running view's visible size and origin (zero without a view).
+    [[nodiscard]] Size visibleSize() const;
+    [[nodiscard]] Vec2 visibleOrigin() const;
+};
+
+// The process's context. Never destroyed: nodes that die during static destruction
+// still reach it.
+Context& context();
+
+}  // namespace engine
