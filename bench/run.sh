@@ -21,7 +21,8 @@ print()
 pairs = [("software / null frame (768x1024)", "BM_TitleFrameSoftware/768/1024", "BM_TitleFrameNull"),
          ("title build cold / cached", "BM_TitleBuild/cold:1", "BM_TitleBuild/cold:0"),
          ("selection build cold / cached", "BM_SelectionBuild/cold:1", "BM_SelectionBuild/cold:0"),
-         ("wardrobe build cold / cached", "BM_WardrobeBuildCold", "BM_WardrobeBuildCached")]
+         ("wardrobe build cold / cached", "BM_WardrobeBuildCold", "BM_WardrobeBuildCached"),
+         ("frame after 8000 / 10 dress picks", "BM_FrameAfterDressPicks/picks:8000", "BM_FrameAfterDressPicks/picks:10")]
 for label, a, b in pairs:
     x, y = ns(a), ns(b)
     if x and y: print(f"{label:36} {x / y:8.1f}x")

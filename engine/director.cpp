@@ -188,9 +188,10 @@ void Director::mainLoop(float dt)
 
     if (r.animating && !r.ended) {
         r.actions->update(dt);
-        const std::vector<ParticleSystem*> systems = r.particles;
-        for (ParticleSystem* p : systems)
-            if (std::find(r.particles.begin(), r.particles.end(), p) != r.particles.end()) p->update(dt);
+        // Emitters registered during the pass wait for the next frame.
+        for (std::size_t i = 0, n = r.particles.slotCount(); i < n; ++i)
+            if (ParticleSystem* p = r.particles.at(i)) p->update(dt);
+        r.particles.closeHoles();
         if (auto* t = dynamic_cast<TransitionScene*>(r.running.get())) {
             if (t->advance(dt)) {
                 RefPtr<Scene> transition = r.running;

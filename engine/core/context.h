@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/emitter_list.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 
@@ -56,7 +57,7 @@ struct RunState {
 
     std::unique_ptr<ActionManager> actions;
     std::unique_ptr<EventDispatcher> dispatcher;
-    std::vector<ParticleSystem*> particles;  // not retained: emitters unregister on exit and death
+    EmitterList particles;  // the emitters that still need frames
     std::unique_ptr<TextureCache> textures;
     std::uint64_t arrival = 0;  // order of arrival handed to the next child added
     std::uint64_t traceFrame = 0;

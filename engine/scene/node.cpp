@@ -83,6 +83,8 @@ void Node::addChild(Node* child, int localZOrder, int tag)
     child->markTransformDirty();
     children_.push_back(child);
     childrenDirty_ = true;
+    visitedDirty_ = true;
+    if (idle_ && parent_) parent_->visitedDirty_ = true;  // it has a child to draw now
     if (running_) child->onEnter();
 }
 
@@ -94,6 +96,8 @@ void Node::removeChild(Node* child, bool cleanup)
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     children_.erase(std::find(children_.begin(), children_.end(), child));
+    visitedDirty_ = true;
+    if (idle_ && parent_) parent_->visitedDirty_ = true;
     child->parent_ = nullptr;
     child->release();
 }
@@ -107,6 +111,8 @@ void Node::removeAllChildren()
 {
     std::vector<Node*> old;
     old.swap(children_);
+    visitedDirty_ = true;
+    if (idle_ && parent_) parent_->visitedDirty_ = true;
     for (Node* child : old) {
         if (child->running_) child->onExit();
         child->cleanup();
@@ -123,6 +129,26 @@ void Node::sortChildrenIfNeeded() const
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
     childrenDirty_ = false;
+    visitedDirty_ = true;
+}
+
+const std::vector<Node*>& Node::visitedChildren() const
+{
+    sortChildrenIfNeeded();
+    if (visitedDirty_) {
+        visited_.clear();
+        for (Node* child : children_)
+            if (!child->idle_ || !child->children_.empty()) visited_.push_back(child);
+        visitedDirty_ = false;
+    }
+    return visited_;
+}
+
+void Node::setIdle(bool idle)
+{
+    if (idle_ == idle) return;
+    idle_ = idle;
+    if (parent_) parent_->visitedDirty_ = true;
 }
 
 const std::vector<Node*>& Node::children() const
@@ -278,7 +304,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     // Squashed to nothing (a closed dialog): neither it nor its children show.
     if (toWorld.determinant() == 0.0f) return;
-    const std::vector<Node*>& kids = children();
+    const std::vector<Node*>& kids = visitedChildren();
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);

@@ -109,13 +109,20 @@ public:
 protected:
     Node();
     void markTransformDirty();
+    // An idle node without children draws nothing: its parent's visit passes it by at
+    // no cost (a finished particle burst that stays in the tree).
+    void setIdle(bool idle);
 
 private:
     void sortChildrenIfNeeded() const;
+    const std::vector<Node*>& visitedChildren() const;
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
+    mutable std::vector<Node*> visited_;  // children_ without the idle ones, same order
+    mutable bool visitedDirty_ = true;
+    bool idle_ = false;
     Vec2 position_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;

@@ -155,17 +155,9 @@ Color4F color(const std::map<std::string, std::string>& m, const std::string& pr
 bool loadConfig(const std::string& file, ParticleSystem::Config& c);
 
 // Running emitters are listed in the context so the director can advance them.
-void registerRunning(ParticleSystem* system)
-{
-    auto& v = context().run.particles;
-    if (std::find(v.begin(), v.end(), system) == v.end()) v.push_back(system);
-}
+void registerRunning(ParticleSystem* system) { context().run.particles.add(system); }
 
-void unregisterRunning(ParticleSystem* system)
-{
-    auto& v = context().run.particles;
-    v.erase(std::remove(v.begin(), v.end(), system), v.end());
-}
+void unregisterRunning(ParticleSystem* system) { context().run.particles.remove(system); }
 }  // namespace
 
 ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) {}
@@ -196,6 +188,7 @@ bool ParticleSystem::initWithConfig(const Config& config)
     d.active = config.maxParticles > 0;
     d.elapsed = 0;
     d.emitCounter = 0;
+    setIdle(!d.active);
     return true;
 }
 
@@ -225,6 +218,8 @@ void ParticleSystem::resetSystem()
     d.active = d.config.maxParticles > 0;
     d.elapsed = 0;
     d.emitCounter = 0;
+    setIdle(!d.active);
+    if (isRunning() && d.active) registerRunning(this);
 }
 
 std::string ParticleSystem::textureName() const { return impl_->texture ? impl_->texture->name() : std::string(); }
@@ -232,7 +227,7 @@ std::string ParticleSystem::textureName() const { return impl_->texture ? impl_-
 void ParticleSystem::onEnter()
 {
     Node::onEnter();
-    registerRunning(this);
+    if (impl_->active || !impl_->particles.empty()) registerRunning(this);
 }
 
 void ParticleSystem::onExit()
@@ -275,10 +270,13 @@ void ParticleSystem::update(float dt)
         p.rotation += p.deltaRotation * dt;
         ++i;
     }
-    if (!d.active && d.particles.empty() && d.capacity > 0) {
-        // Finished for good: give the storage back; the node stays in the graph.
+    if (!d.active && d.particles.empty()) {
+        // Finished for good: give the storage back and take no more frames; the node
+        // stays in the graph until a reset.
         std::vector<Particle>().swap(d.particles);
         d.capacity = 0;
+        unregisterRunning(this);
+        setIdle(true);
     }
 }
 

@@ -14,7 +14,8 @@ class Texture;
 // Gravity-mode particle emitter. Not scaled by the game; position variance in points.
 // Start/end colours are clamped to 0..1. An emitter with a finite duration stops
 // emitting when it runs out, and frees its particle storage once the last particle
-// has died; it stays in the scene graph (drawing nothing) until its parent releases it.
+// has died; it stays in the scene graph (drawing nothing, and no longer advanced by the
+// director) until its parent releases it or it is reset.
 class ParticleSystem : public Node {
 public:
     // Reads an XML property-list particle description (missing or broken file: logs

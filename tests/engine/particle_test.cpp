@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "engine/core/context.h"
 #include "support.h"
 
 using namespace engine;
@@ -110,4 +111,57 @@ TEST_F(ParticleTest, SunGlowsForever)
     EXPECT_TRUE(sun->isActive());
     EXPECT_GT(sun->particleCount(), 100u);
     EXPECT_LE(sun->particleCount(), sun->particleCapacity());
+}
+
+// Finished bursts leave the director's list (and the drawing) but stay in the tree; a
+// reset brings one back; emitters that die or leave during the director's pass are
+// skipped safely, and the rest keep their order.
+TEST_F(ParticleTest, FinishedBurstsAreNoLongerAdvancedOrVisitedUntilReset)
+{
+    write("burst.plist",
+          "<key>maxParticles</key><integer>10</integer><key>duration</key><real>0.1</real>"
+          "<key>particleLifespan</key><real>0.2</real><key>startParticleSize</key><real>4</real>"
+          "<key>startColorAlpha</key><real>1</real><key>textureFileName</key><string>dot.png</string>");
+    Layer* layer = runLayer();
+    const std::size_t before = context().run.particles.size();
+    std::vector<ParticleSystem*> bursts;
+    for (int i = 0; i < 50; ++i) {
+        bursts.push_back(ParticleSystem::create("burst.plist"));
+        layer->addChild(bursts.back());
+    }
+    EXPECT_EQ(context().run.particles.size(), before + 50);
+    frames(3);
+    bursts[10]->removeFromParent();  // leaves while registered
+    EXPECT_EQ(context().run.particles.size(), before + 49);
+    frames(30);
+    EXPECT_EQ(context().run.particles.size(), before);
+    EXPECT_EQ(layer->children().size(), 49u);
+    enginetest::RecordingRenderer r;
+    director()->drawScene(r);
+    EXPECT_TRUE(r.quads.empty());
+
+    bursts[20]->resetSystem();
+    EXPECT_EQ(context().run.particles.size(), before + 1);
+    frames(3);
+    EXPECT_GT(bursts[20]->particleCount(), 0u);
+    director()->drawScene(r);
+    EXPECT_EQ(r.quads.size(), bursts[20]->particleCount());
+    frames(30);
+    EXPECT_EQ(context().run.particles.size(), before);
+}
+
+// An emitter that is the child of another stays drawn while its parent is idle.
+TEST_F(ParticleTest, IdleEmitterWithAChildIsStillVisited)
+{
+    write("none.plist", "<key>maxParticles</key><integer>0</integer>");
+    decoder.sizes["a.png"] = {4, 4};
+    Layer* layer = runLayer();
+    ParticleSystem* idle = ParticleSystem::create("none.plist");
+    layer->addChild(idle);
+    enginetest::RecordingRenderer r;
+    director()->drawScene(r);
+    EXPECT_TRUE(r.quads.empty());
+    idle->addChild(Sprite::create("a.png"));
+    director()->drawScene(r);
+    EXPECT_EQ(r.textures(), std::vector<std::string>{"a.png"});
 }
