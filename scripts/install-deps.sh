@@ -9,7 +9,9 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # asset regeneration (tools/assetgen)
-  libcairo2-dev fonts-dejavu-core espeak-ng lame sox libsox-fmt-mp3
+  libcairo2-dev fonts-dejavu-core lame sox libsox-fmt-mp3
+  # the voice clips (festival's slt voice) and the check that they say their words
+  festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   # window mode in a real X server, with mouse input and screenshots (tests/window)
   xvfb xdotool imagemagick
   # JNI host backend tests against a real JVM

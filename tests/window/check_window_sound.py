@@ -13,6 +13,9 @@ frames run; the frame numbers are printed beside them.
 2. Dress-up screen: silent at first; the menu button's "buttonup.mp3" is heard; the
    music item starts the track and pauses it at once (silence); pressed again, the
    track plays from its first sample.
+3. No clipping: from the title with its music playing, play, pick a model (the start
+   sound over the music), then put on dresses (a voice clip each) with a category
+   button's click right after each: not one output sample reaches full scale.
 
     check_window_sound.py path/to/dressup [work folder]
 """
@@ -28,11 +31,16 @@ from xsession import Failure, Game, Xvfb  # noqa: E402
 RATE = 44100
 FRAME_BYTES = 4  # stereo S16
 WINDOW = RATE // 10  # 100 ms
-LOUD = 300.0  # the quietest 100 ms of the title music is about 1300
+LOUD = 40.0  # the quietest 100 ms of the title music (mastered to peak 0.16) is about 175
 QUIET = 8.0  # digital silence is 0; a stray sample or two stays far below this
 SOUND_SWITCH = (600, 70)
 MENU = (60, 850)
 MUSIC_ITEM = (160, 850)
+PLAY = (548.6, 379.3)
+MODEL_2 = (420, 430)
+DRESS_BUTTON = (230, 130)
+DRESS_THUMBS = [(715, 560), (715, 320), (715, 680), (715, 440)]
+FULL_SCALE = 32767  # the mixer clamps a sum that overflows to +32767 or -32768
 
 
 def read_samples(path):
@@ -186,6 +194,43 @@ def dressup_run(runner, display, work, report, reference, ref_onset):
     same_music(reference, ref_onset, s, again, "music item restart", report)
 
 
+def mix_run(runner, display, work, report):
+    raw = os.path.join(work, "mix.raw")
+    game = Game(runner, display, work, ["--size", "600x800"], audio_file=raw, name="mix-sound")
+    voices = 0
+    try:
+        _, _, m_first = game.wait_for(r"^0 audio music-play back-on-track\.mp3 loop=1$")
+        game.find_window()
+        game.wait_audio(m_first + int(1.0 * RATE) * FRAME_BYTES)
+        game.click_until(PLAY, r" director replace Selection ")
+        # clicks during the flips are ignored: click until the sound is played
+        game.click_until(MODEL_2, r" audio effect-play start\.wav ")
+        game.wait_for(r" director replace MakeUpLayer ")
+        game.click_until(DRESS_BUTTON, r" audio effect-play buttondown\.wav ")
+        for rounds in range(2):
+            for thumb in DRESS_THUMBS:
+                click_once(game, thumb, r" audio effect-play female_zuvy_\w+_ovox\.mp3 ")
+                voices += 1
+                # the click lands while the voice plays, over the music
+                _, _, m_click = click_once(game, DRESS_BUTTON, r" audio effect-play buttondown\.wav ")
+                game.wait_audio(m_click + int(1.1 * RATE) * FRAME_BYTES)
+        game.close_window()
+        if game.wait_exit() != 0:
+            raise Failure(f"closing the window: status {game.proc.returncode}")
+    except Failure:
+        print(game.stderr_tail(), file=sys.stderr)
+        raise
+    finally:
+        game.stop()
+    s = read_samples(raw)
+    clipped = sum(1 for x in s if x >= FULL_SCALE or x <= -FULL_SCALE)
+    peak = max(abs(x) for x in s)
+    report.append(f"mix: {seconds(len(s) * 2):.1f} s of output, start sound and {voices} voice clips with a click "
+                  f"each over the music: peak {peak} ({peak / 32768:.2f} of full scale), {clipped} clipped samples")
+    if clipped:
+        raise Failure(f"{clipped} samples at full scale: the mix clips")
+
+
 def main():
     runner = os.path.abspath(sys.argv[1])
     keep = sys.argv[2] if len(sys.argv) > 2 else None
@@ -197,6 +242,7 @@ def main():
             with Xvfb() as x:
                 reference, ref_onset = title_run(runner, x.display, work, report)
                 dressup_run(runner, x.display, work, report, reference, ref_onset)
+                mix_run(runner, x.display, work, report)
         except Failure as e:
             print("\n".join(report), file=sys.stderr)
             print("window sound: " + str(e), file=sys.stderr)

@@ -2,7 +2,8 @@
 # check_regen.sh [--generator BIN] [--pngdiff BIN]: regenerates the assets into a
 # temporary folder and compares them with the committed assets/ folder: the same file
 # names, PNGs by decoded pixels (within 2 per channel), the particle file byte for byte,
-# sounds through the sound tools' own comparison (byte compare when there is none).
+# sounds through the sound tools' own comparison (byte compare when there is none),
+# and the committed voice clips through a speech recogniser.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 assets="$(cd "$here/../.." && pwd)/assets"
@@ -60,6 +61,19 @@ while IFS= read -r name; do
         if cmp -s "$a" "$b"; then ok; else bad "$name: bytes differ"; fi ;;
     esac
 done <"$tmp/committed.txt"
+
+# The committed voice clips say their words (skipped without pocketsphinx).
+if [ -f "$here/sound/recognise.sh" ]; then
+    set +e
+    bash "$here/sound/recognise.sh" "$assets" >"$tmp/rec.log" 2>&1
+    rc=$?
+    set -e
+    case $rc in
+    0) ok; grep '^recognise:' "$tmp/rec.log" ;;
+    77) cat "$tmp/rec.log" ;;
+    *) bad "voice clips not recognised:"; grep -E '^(FAIL|recognise:)' "$tmp/rec.log" ;;
+    esac
+fi
 
 echo "check_regen: $pass passed, $fail failed"
 [ "$fail" -eq 0 ]

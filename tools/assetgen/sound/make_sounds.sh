@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Writes every sound of the game into OUTDIR:
-#   16 voice clips (espeak-ng -> sox -> lame), three effects and two music
-#   loops (our own synth.cpp -> lame where the game wants MP3).
-# Same machine, same bytes, run after run: no dither (sox -R), a fixed-seed
-# PRNG in the synth, fixed lame settings and no tags that carry dates.
+#   16 voice clips (festival with the slt HTS voice -> sox -> lame), three
+#   effects and two music loops (our own synth.cpp -> lame where the game
+#   wants MP3).
+# Same machine, same bytes, run after run: festival's synthesis is
+# deterministic, no dither (sox -R), a fixed-seed PRNG in the synth, fixed
+# lame settings and no tags that carry dates.
 #
-# Needs: g++, espeak-ng, sox, lame.
+# Needs: g++, festival, festvox-us-slt-hts, sox, lame.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -15,25 +17,33 @@ fi
 out=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-for tool in g++ espeak-ng sox lame; do
-    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
-done
+need() {  # need TOOL PACKAGE
+    command -v "$1" >/dev/null || { echo "make_sounds: $1 not found: install the Debian package $2" >&2; exit 1; }
+}
+need g++ g++
+need text2wave festival
+need sox sox
+need lame lame
+voice=cmu_us_slt_arctic_hts
+if ! echo "(if (member '$voice (voice.list)) (print 'voice-ok))" | festival --pipe 2>/dev/null | grep -q voice-ok; then
+    echo "make_sounds: festival has no voice $voice: install the Debian package festvox-us-slt-hts" >&2
+    exit 1
+fi
 
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Voice clips: bright, friendly female voice.
-# Word list: file stem | text [| speed | pitch] (the thoughtful "hmm" is
-# slower and lower than the cheers).
-voice=en-us+f4
-pitch=74      # espeak 0..99, higher is brighter
-speed=165     # words per minute
+# Voice clips: a natural female voice, a little compressed so that it stays
+# clear over the music, slightly brightened.
+# Word list: file stem | text [| extra sox effects]. "Hmmm." (three m) is the
+# word festival says as a hum; "Hmm." it would spell out. The thoughtful hum is
+# slowed down a little.
 clips=(
     "alright|Alright!"
     "beautiful|Beautiful!"
     "cool|Cool!"
-    "em|Hmm...|115|58"
+    "em|Hmmm.|tempo -s 0.85"
     "fantastic|Fantastic!"
     "fine|Fine!"
     "good|Good!"
@@ -47,6 +57,8 @@ clips=(
     "wonderful|Wonderful!"
     "yes|Yes!"
 )
+# Peak of every voice clip (dBFS): 0.38 of full scale, see the levels in synth.cpp.
+voice_peak=-8.4
 
 # Fixed MP3 settings: CBR, no ReplayGain analysis, no ID3 tag. lame keeps
 # its Info tag (encoder delay and padding, so decoders can trim them); it
@@ -58,16 +70,21 @@ lame_music=(--quiet --noreplaygain --nohist -q 2 -b 160 -m j)
 for entry in "${clips[@]}"; do
     stem=${entry%%|*}
     rest=${entry#*|}
-    IFS='|' read -r text clip_speed clip_pitch <<<"$rest"
+    IFS='|' read -r text extra <<<"$rest"
     raw="$work/$stem.raw.wav"
     wav="$work/$stem.wav"
-    espeak-ng -v "$voice" -p "${clip_pitch:-$pitch}" -s "${clip_speed:-$speed}" -w "$raw" "$text"
+    printf '%s\n' "$text" | text2wave -eval "(voice_$voice)" -o "$raw"
+    [ -s "$raw" ] || { echo "make_sounds: festival made no sound for '$text'" >&2; exit 1; }
     # Trim silence off both ends (reverse trick for the tail), resample to
-    # 44.1 kHz mono, a few ms of fade so a cut never clicks, peak -1 dBFS.
+    # 44.1 kHz mono, compress gently, a few ms of fade so a cut never clicks,
+    # then the voice peak.
+    # shellcheck disable=SC2086  # $extra is a list of sox effects
     sox -R "$raw" -b 16 -e signed-integer -c 1 "$wav" \
         silence 1 0.005 0.3% reverse silence 1 0.005 0.3% reverse \
-        rate -v 44100 treble +3 3000 \
-        fade t 0.005 reverse fade t 0.015 reverse norm -1
+        rate -v 44100 $extra \
+        compand 0.002,0.08 6:-60,-60,-36,-18,-12,-8,0,-6 -2 -90 0.002 \
+        treble +2 3500 \
+        fade t 0.005 reverse fade t 0.015 reverse norm "$voice_peak"
     lame "${lame_voice[@]}" "$wav" "$out/female_zuvy_${stem}_ovox.mp3"
 done
 

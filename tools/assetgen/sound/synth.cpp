@@ -20,6 +20,14 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
+// Mastering levels. The mixer adds music, effects and voices at unity gain, so the
+// peaks must leave room for one of each at once: music 0.16, effects 0.35 and the
+// voices (0.38, make_sounds.sh) stay below full scale together, and the music sits
+// low enough that every voice clip is at least 1.5 times as loud (RMS) as the
+// loudest stretch of music of the clip's length.
+constexpr double kMusicPeakDb = -16.0;  // 0.158
+constexpr double kEffectPeakDb = -9.1;  // 0.350
+
 // xorshift64*: tiny, fast and identical everywhere.
 struct Rng {
     uint64_t s;
@@ -354,7 +362,7 @@ void makeButtonUp(const std::string &dir) {
     }
     fadeOut(buf, 0.01);
     std::vector<double> m = mono(buf);
-    normalise(m, -1.0);
+    normalise(m, kEffectPeakDb);
     writeWav(dir + "/buttonup.wav", m, nullptr);
 }
 
@@ -375,7 +383,7 @@ void makeButtonDown(const std::string &dir) {
     }
     fadeOut(buf, 0.01);
     std::vector<double> m = mono(buf);
-    normalise(m, -3.0);
+    normalise(m, kEffectPeakDb);
     writeWav(dir + "/buttondown.wav", m, nullptr);
 }
 
@@ -391,7 +399,7 @@ void makeStart(const std::string &dir) {
     }
     fadeOut(buf, 0.08);
     std::vector<double> m = mono(buf);
-    normalise(m, -1.0);
+    normalise(m, kEffectPeakDb);
     writeWav(dir + "/start.wav", m, nullptr);
 }
 
@@ -499,7 +507,7 @@ void makeBackOnTrack(const std::string &dir) {
     Stereo loop = foldLoop(std::move(buf), loopLen);
     normalise(loop, 0.0);
     softClip(loop, 1.3);
-    normalise(loop, -1.0);
+    normalise(loop, kMusicPeakDb);
     writeWav(dir + "/back-on-track.wav", loop.l, &loop.r);
 }
 
@@ -571,7 +579,7 @@ void makeJoyfulMoments(const std::string &dir) {
     Stereo loop = foldLoop(std::move(buf), loopLen);
     normalise(loop, 0.0);
     softClip(loop, 1.3);
-    normalise(loop, -1.0);
+    normalise(loop, kMusicPeakDb);
     writeWav(dir + "/joyful-moments.wav", loop.l, &loop.r);
 }
 

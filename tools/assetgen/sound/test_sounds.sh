@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the sound generator: every file is made and decodes, two runs give
 # the same bytes, the committed assets still match what the tools make, the
-# compare tool rejects what differs, durations and loop joins are sane.
+# compare tool rejects what differs, durations and loop joins are sane, the
+# mastering levels leave headroom (levels.py), and the recognition check
+# (recognise.sh) refuses clips that say the wrong words.
 #   test_sounds.sh [ASSETS_DIR]   (default: assets/ of this repository)
 set -uo pipefail
 
@@ -84,12 +86,16 @@ for f in "${names[@]}"; do
     esac
 done
 
-# Clips must hold speech, not silence: RMS well above the noise floor.
+# Clips must hold sound all through, not a blip in silence: RMS clear of the
+# noise floor and within 20 dB of the file's own peak (the levels are mastered
+# with headroom, so the check is relative to each file's peak).
 has_energy() {
-    local rms
-    rms=$(sox -R "$1" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
-    echo "$1: RMS $rms dB"
-    awk -v r="$rms" 'BEGIN { exit !(r > -30) }'
+    local st pk rms
+    st=$(sox -R "$1" -n stats 2>&1)
+    pk=$(awk '/^Pk lev dB/ { print $4 }' <<<"$st")
+    rms=$(awk '/^RMS lev dB/ { print $4 }' <<<"$st")
+    echo "$1: peak $pk dB, RMS $rms dB"
+    awk -v p="$pk" -v r="$rms" 'BEGIN { exit !(r > -40 && p - r < 20) }'
 }
 for f in "${names[@]}"; do check "$f has energy" has_energy "$work/run1/$f"; done
 
@@ -134,6 +140,25 @@ for tune in back-on-track joyful-moments; do
     check "$tune MP3 loops without a click" loop_joins_mp3 "$work/run1/$tune.mp3"
     check "$tune cut off its bar line shows a click" cut_loop_refused "$work/pcm/$tune.wav"
 done
+
+# Mastering: peaks, headroom for music + effect + voice, voices over the music.
+check "levels of a fresh run" "$py" "$here/levels.py" "$work/run1"
+[ -d "$assets" ] && check "levels of the committed sounds" "$py" "$here/levels.py" "$assets"
+cp -r "$work/run1" "$work/loud"
+sox -R "$work/run1/start.wav" "$work/loud/start.wav" vol 1.3
+check "levels refuse an effect that leaves no headroom" refuses "$py" "$here/levels.py" "$work/loud"
+
+# The recognition check must refuse clips that say other words.
+cp -r "$work/run1" "$work/swapped"
+cp "$work/run1/female_zuvy_nice_ovox.mp3" "$work/swapped/female_zuvy_yes_ovox.mp3"
+cp "$work/run1/female_zuvy_yes_ovox.mp3" "$work/swapped/female_zuvy_nice_ovox.mp3"
+"$here/recognise.sh" "$work/run1" >"$work/rec.log" 2>&1
+case $? in
+    77) sed 's/^/    /' "$work/rec.log" ;;
+    0) passed=$((passed + 1))
+       check "recognition refuses two swapped clips" refuses "$here/recognise.sh" "$work/swapped" ;;
+    *) failed=$((failed + 1)); echo "FAIL: the fresh clips are recognised"; sed 's/^/    /' "$work/rec.log" ;;
+esac
 
 # The compare tool: accepts regenerated files, refuses different ones.
 if [ -d "$assets" ]; then
