@@ -11,3 +11,7 @@ struct LaunchOptions {
 };
 
 LaunchOptions& launchOptions();
+
+// A new run in a process that may have run the game before (tests, benchmarks): the
+// game's globals as a fresh process has them, then `launch` for the first screen.
+void resetForNewRun(const LaunchOptions& launch);

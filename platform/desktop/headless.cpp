@@ -16,6 +16,7 @@
 #include "engine/gl_view.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl/sdl_renderer.h"
+#include "platform/common/shell_core.h"
 #include "platform/desktop/dump.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/script.h"
@@ -27,39 +28,9 @@ namespace {
 
 constexpr float kFrame = float(1.0 / 60.0);
 
-class TraceFile {
-public:
-    // "-" or empty: standard output.
-    explicit TraceFile(const std::string& path)
-    {
-        if (path.empty() || path == "-") {
-            file_ = stdout;
-        } else {
-            file_ = std::fopen(path.c_str(), "w");
-            owned_ = true;
-        }
-    }
-    ~TraceFile()
-    {
-        if (!file_) return;
-        std::fflush(file_);
-        if (owned_) std::fclose(file_);
-    }
-    TraceFile(const TraceFile&) = delete;
-    TraceFile& operator=(const TraceFile&) = delete;
-    [[nodiscard]] std::FILE* get() const { return file_; }
-
-private:
-    std::FILE* file_ = nullptr;
-    bool owned_ = false;
-};
-
 class ScriptRun {
 public:
-    ScriptRun(const RunnerOptions& options, Session& session, std::ostream& err)
-        : options_(options), session_(session), err_(err)
-    {
-    }
+    ScriptRun(Session& session, std::ostream& err) : session_(session), err_(err) {}
 
     // 0, or 1 when an output file cannot be written.
     int run(const std::vector<ScriptCommand>& commands)
@@ -157,7 +128,6 @@ private:
         return true;
     }
 
-    const RunnerOptions& options_;
     Session& session_;
     std::ostream& err_;
     std::unique_ptr<engine::SdlRenderer> offscreen_;
@@ -174,8 +144,8 @@ int runHeadless(const RunnerOptions& options, std::istream& script, std::ostream
         return 2;
     }
 
-    TraceFile trace(options.tracePath);
-    if (!trace.get()) {
+    shell::TraceOutput trace(options.tracePath.empty() ? "-" : options.tracePath);
+    if (trace.failed()) {
         err << "--trace: cannot write '" << options.tracePath << "': " << std::strerror(errno) << '\n';
         return 2;
     }
@@ -197,7 +167,7 @@ int runHeadless(const RunnerOptions& options, std::istream& script, std::ostream
             err << "dressup: the application did not launch\n";
             status = 1;
         } else {
-            ScriptRun run(options, session, err);
+            ScriptRun run(session, err);
             status = run.run(commands);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
-// What the window and the headless runner set up alike before the game starts, and
-// tear down after it: trace sink, picture decoder and asset root, audio player, host
-// table, fresh game globals.
+// The desktop's side of a run, shared by the window and the headless runner: the
+// asset folder from the options, the picture decoder, the in-process host table and
+// the game's launch options, over the shells' common engine session.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -11,12 +11,17 @@
 #include "engine/audio/audio_player.h"
 #include "engine/host/table_backend.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
+#include "platform/common/shell_core.h"
 #include "platform/desktop/runner.h"
 
 namespace desktop {
 
 // The host activity's four static methods, minus the ones in `lacks`. `showMoreApps`
 // gets the store address; the banner methods get nothing.
+// The asset folder a run reads: --assets, else the compiled-in one (a device reads
+// its package's).
+std::string assetRootFor(const RunnerOptions& options);
+
 void defineHostMethods(engine::host::TableBackend& table, const std::set<std::string>& lacks,
                        engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps);
 
@@ -38,7 +43,7 @@ private:
     std::string assets_;
     engine::SdlImageDecoder decoder_;
     engine::host::TableBackend table_;
-    bool device_ = false;
+    std::unique_ptr<shell::EngineSession> engine_;
 };
 
 }  // namespace desktop

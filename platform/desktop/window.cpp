@@ -18,6 +18,7 @@
 #include "engine/input/sdl/sdl_input.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/render/texture.h"
+#include "platform/common/shell_core.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/session.h"
 
@@ -74,10 +75,7 @@ public:
             if (!window_) {
                 engine::log("Window: cannot create the window: %s", SDL_GetError());
             } else {
-                renderer_ = engine::SdlRenderer::createForWindow(window_);
-                engine::Director::instance()->setRenderer(renderer_.get());
-                if (renderer_ && engine::TextureCache::instance().decoder())
-                    engine::TextureCache::instance().decoder()->setMaxTextureSide(renderer_->maxTextureSide());
+                renderer_ = shell::attachWindowRenderer(window_);
             }
             name_ = name;
         }
@@ -101,9 +99,7 @@ public:
                 if (!handle(event)) quit = true;
             }
             if (quit) break;
-            const double interval = director->animationInterval() > 0 ? director->animationInterval() : 1.0 / 60;
-            // Fixed step: the game sees the same delta on every frame, as in the headless runs.
-            director->mainLoop(float(interval));
+            const double interval = shell::stepFrame();
 
             const Uint64 now = SDL_GetPerformanceCounter();
             ++statsFrames;
@@ -122,14 +118,6 @@ public:
     }
 
 private:
-    void setBackground(bool background)
-    {
-        if (background == background_) return;
-        background_ = background;
-        if (background) engine::enterBackground();
-        else engine::enterForeground();
-    }
-
     // False when the program should stop.
     bool handle(const SDL_Event& e)
     {
@@ -142,14 +130,14 @@ private:
             return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) setBackground(false);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_.set(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) background_.set(false);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            setBackground(true);
+            background_.set(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            setBackground(false);
+            background_.set(false);
             break;
         default:
             break;
@@ -163,37 +151,15 @@ private:
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::string name_;
     engine::SdlInput input_;
-    bool background_ = false;
-};
-
-class TraceOutput {
-public:
-    explicit TraceOutput(const std::string& path)
-    {
-        if (path.empty()) return;
-        file_ = path == "-" ? stdout : std::fopen(path.c_str(), "w");
-        owned_ = file_ && file_ != stdout;
-    }
-    ~TraceOutput()
-    {
-        if (file_) std::fflush(file_);
-        if (owned_) std::fclose(file_);
-    }
-    TraceOutput(const TraceOutput&) = delete;
-    TraceOutput& operator=(const TraceOutput&) = delete;
-    [[nodiscard]] std::FILE* get() const { return file_; }
-
-private:
-    std::FILE* file_ = nullptr;
-    bool owned_ = false;
+    shell::BackgroundSwitch background_;
 };
 
 }  // namespace
 
 int runWindow(const RunnerOptions& options, std::ostream& err)
 {
-    TraceOutput trace(options.tracePath);
-    if (!options.tracePath.empty() && !trace.get()) {
+    shell::TraceOutput trace(options.tracePath);
+    if (trace.failed()) {
         err << "--trace: cannot write '" << options.tracePath << "': " << std::strerror(errno) << '\n';
         return 2;
     }
@@ -205,8 +171,7 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
 
     int status = 0;
     {
-        const std::string assets = options.assets.empty() && !options.device ? defaultAssetRoot() : options.assets;
-        engine::SdlMixerAudioPlayer sound(assets);
+        engine::SdlMixerAudioPlayer sound(assetRootFor(options));
         // The recording wrapper only when someone reads the trace.
         engine::RecordingAudioPlayer recorder(&sound);
         engine::AudioPlayer* audio = trace.get() ? static_cast<engine::AudioPlayer*>(&recorder) : &sound;

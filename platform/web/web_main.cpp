@@ -21,19 +21,15 @@
 #include <string>
 
 #include "app/globals.h"
-#include "app/native_entry.h"
-#include "engine/application.h"
 #include "engine/audio/sdl_mixer/sdl_mixer_audio_player.h"
 #include "engine/core/log.h"
-#include "engine/core/ref.h"
-#include "engine/core/trace.h"
 #include "engine/director.h"
 #include "engine/gl_view.h"
 #include "engine/input/sdl/sdl_input.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "engine/render/sdl/sdl_renderer.h"
-#include "engine/render/texture.h"
 #include "host.h"
+#include "platform/common/shell_core.h"
 #include "platform/web/web_host.h"
 
 namespace {
@@ -70,21 +66,21 @@ public:
         // standard error as console errors.
         engine::setLogToStderr(false);
         fullTrace_ = urlParameter("trace") == 1;
-        engine::Trace::setCallback([this](const std::string& line) { printTraceLine(line); });
-
-        auto& cache = engine::TextureCache::instance();
-        cache.setDecoder(&decoder_);
-        cache.setAssetRoot(kAssetRoot);
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>(kAssetRoot);
-        engine::AudioPlayer::setInstance(audio_.get());
         std::printf("web: sound %s\n", audio_->isOpen() ? audio_->driverName().c_str() : "off");
-        engine::host::setBackend(&host_);
-        engine::GLView::setFactory([this](const std::string& name) { return createView(name); });
+        shell::Services services;
+        services.traceCallback = [this](const std::string& line) { printTraceLine(line); };
+        services.decoder = &decoder_;
+        services.assetRoot = kAssetRoot;
+        services.audio = audio_.get();
+        services.host = &host_;
+        services.viewFactory = [this](const std::string& name) { return createView(name); };
+        session_ = std::make_unique<shell::EngineSession>(std::move(services));
 
         const int frames = urlParameter("frames");
         if (frames >= 0) runUntil_ = std::uint64_t(frames);
 
-        if (!engine::startApplication(appNativeEntry, nullptr, nullptr)) {
+        if (!session_->start()) {
             std::fprintf(stderr, "web: the application did not launch\n");
             return false;
         }
@@ -99,17 +95,15 @@ public:
     void frame()
     {
         if (frames_ >= runUntil_) return;
-        auto* director = engine::Director::instance();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
-        const double interval = director->animationInterval() > 0 ? director->animationInterval() : 1.0 / 60;
-        director->mainLoop(float(interval));
+        while (SDL_PollEvent(&event)) input_.handle(event, window_, visible_);
+        shell::stepFrame();
         ++frames_;
         if (frames_ == 1) {
             // From the page's navigation start (the player's tap included).
             EM_ASM({ console.log("web first frame " + Math.round(performance.now()) + " ms"); });
         }
-        if (director->hasEnded()) {
+        if (engine::Director::instance()->hasEnded()) {
             finish();
             return;
         }
@@ -140,10 +134,7 @@ private:
             if (!window_) {
                 engine::log("Web: cannot create the canvas window: %s", SDL_GetError());
             } else {
-                renderer_ = engine::SdlRenderer::createForWindow(window_);
-                engine::Director::instance()->setRenderer(renderer_.get());
-                if (renderer_ && engine::TextureCache::instance().decoder())
-                    engine::TextureCache::instance().decoder()->setMaxTextureSide(renderer_->maxTextureSide());
+                renderer_ = shell::attachWindowRenderer(window_);
                 // A hidden tab is the app in the background, told at once: the browser
                 // stops the frame callbacks, so a queued window event would only arrive
                 // on the way back. (Takes over SDL's own handler for this event.)
@@ -178,27 +169,10 @@ private:
         }
     }
 
-    void setBackground(bool background)
-    {
-        if (background == background_) return;
-        background_ = background;
-        if (background) engine::enterBackground();
-        else engine::enterForeground();
-    }
-
     static EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* self)
     {
-        static_cast<WebShell*>(self)->setBackground(event->hidden);
+        static_cast<WebShell*>(self)->background_.set(event->hidden);
         return EM_FALSE;
-    }
-
-    void handle(const SDL_Event& e)
-    {
-        if (input_.handle(e, window_, visible_)) return;
-        switch (e.type) {
-        default:
-            break;
-        }
     }
 
     // The game ended itself (Exit on the title): stop the frame callback, release
@@ -207,18 +181,8 @@ private:
     {
         emscripten_cancel_main_loop();
         std::printf("web: the game ended after %llu frames\n", static_cast<unsigned long long>(frames_));
-        auto* director = engine::Director::instance();
-        director->purge();
-        director->setRenderer(nullptr);
-        engine::AutoreleasePool::instance().drain();
-        auto& cache = engine::TextureCache::instance();
-        cache.removeAll();
-        cache.setDecoder(nullptr);
-        engine::AudioPlayer::setInstance(nullptr);
+        session_.reset();
         audio_.reset();
-        engine::host::setBackend(nullptr);
-        engine::GLView::setFactory(nullptr);
-        engine::Trace::setCallback(nullptr);
         emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
         renderer_.reset();
         if (window_) SDL_DestroyWindow(window_);
@@ -237,7 +201,8 @@ private:
     std::uint64_t runUntil_ = kForever;
     bool fullTrace_ = false;
     engine::SdlInput input_;
-    bool background_ = false;
+    shell::BackgroundSwitch background_;
+    std::unique_ptr<shell::EngineSession> session_;  // after what it installs: removed first
 };
 
 // Lives for the whole page: the frame callback outlives main().
