@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/context.h"
 #include "engine/engine.h"
 #include "platform/desktop/dump.h"
 #include "platform/desktop/runner.h"
@@ -104,6 +105,17 @@ TEST(Headless, RunsInProcessTheSameWayTwice)
         EXPECT_EQ(err.str(), "");
         traces[i] = readFile(options.tracePath);
         std::remove(options.tracePath.c_str());
+        // The run's decoder, audio, host table and application were on its stack or
+        // are gone: nothing in the engine may still point at them.
+        const engine::Context& c = engine::context();
+        EXPECT_EQ(c.traceSink, nullptr);
+        EXPECT_EQ(c.decoder, nullptr);
+        EXPECT_EQ(c.audio, nullptr);
+        EXPECT_EQ(c.host, nullptr);
+        EXPECT_EQ(c.application, nullptr);
+        EXPECT_FALSE(c.viewFactory);
+        EXPECT_EQ(c.pool.size(), 0u);
+        EXPECT_EQ(c.run.running.get(), nullptr);
     }
     EXPECT_NE(traces[0].find("0 app launch\n"), std::string::npos);
     EXPECT_NE(traces[0].find(" state HelloWorld"), std::string::npos);
