@@ -1,9 +1,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
+#include "engine/core/bounded_text.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/script.h"
 
@@ -28,13 +28,17 @@ const char* usageText()
 
 namespace {
 
+// One side of WxH: 1 to 16384, no leading zero.
+bool parseSide(const std::string& text, std::uint64_t& side)
+{
+    return !text.empty() && text[0] != '0' && engine::parseDigits(text, 5, side) && side <= 16384;
+}
+
 bool parseSize(const std::string& text, engine::Size& size)
 {
-    static const std::regex form("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
-    std::smatch m;
-    if (!std::regex_match(text, m, form)) return false;
-    const int w = std::stoi(m[1]), h = std::stoi(m[2]);
-    if (w > 16384 || h > 16384) return false;
+    const auto x = text.find('x');
+    std::uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !parseSide(text.substr(0, x), w) || !parseSide(text.substr(x + 1), h)) return false;
     size = {float(w), float(h)};
     return true;
 }
@@ -57,14 +61,15 @@ bool parseHostLacks(const std::string& text, std::set<std::string>& names, std::
     bool any = false;
     while (std::getline(in, name, ',')) {
         if (!known.count(name)) {
-            error = "--host-lacks: unknown host method '" + name + "' (known: loadAdmob, showAd, hideAd, showMoreApps)";
+            error = "--host-lacks: unknown host method " + engine::quoteValue(name) +
+                    " (known: loadAdmob, showAd, hideAd, showMoreApps)";
             return false;
         }
         names.insert(name);
         any = true;
     }
     if (!any || text.back() == ',') {
-        error = "--host-lacks: expected NAME[,NAME...], got '" + text + "'";
+        error = "--host-lacks: expected NAME[,NAME...], got " + engine::quoteValue(text);
         return false;
     }
     return true;
@@ -94,14 +99,14 @@ bool parseArguments(int argc, const char* const* argv, RunnerOptions& options, s
         } else if (arg == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, options.size)) {
-                error = "--size: expected WxH in points (e.g. 1080x1920), got '" + v + "'";
+                error = "--size: expected WxH in points (e.g. 1080x1920), got " + engine::quoteValue(v);
                 return false;
             }
             options.sizeGiven = true;
         } else if (arg == "--origin") {
             if (!value(v)) return false;
             if (!parseOrigin(v, options.origin)) {
-                error = "--origin: expected X,Y (finite numbers), got '" + v + "'";
+                error = "--origin: expected X,Y (finite numbers), got " + engine::quoteValue(v);
                 return false;
             }
         } else if (arg == "--script") {
@@ -125,25 +130,26 @@ bool parseArguments(int argc, const char* const* argv, RunnerOptions& options, s
         } else if (arg == "--start") {
             if (!value(v)) return false;
             if (v != "title" && v != "selection" && v != "dressup") {
-                error = "--start: expected title, selection or dressup, got '" + v + "'";
+                error = "--start: expected title, selection or dressup, got " + engine::quoteValue(v);
                 return false;
             }
             options.start = v;
         } else if (arg == "--model") {
             if (!value(v)) return false;
             // Any integer: a model other than 1..3 is a test of the missing-picture path.
-            static const std::regex integer("-?[0-9]{1,9}");
-            if (!std::regex_match(v, integer)) {
-                error = "--model: expected an integer (1, 2 or 3), got '" + v + "'";
+            const bool negative = !v.empty() && v[0] == '-';
+            std::uint64_t magnitude = 0;
+            if (!engine::parseDigits(std::string_view(v).substr(negative ? 1 : 0), 9, magnitude)) {
+                error = "--model: expected an integer (1, 2 or 3), got " + engine::quoteValue(v);
                 return false;
             }
-            options.model = std::int32_t(std::stol(v));
+            options.model = std::int32_t(negative ? -std::int64_t(magnitude) : std::int64_t(magnitude));
             options.modelGiven = true;
         } else if (arg == "--host-lacks") {
             if (!value(v)) return false;
             if (!parseHostLacks(v, options.hostLacks, error)) return false;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option " + engine::quoteValue(arg);
             return false;
         }
     }

@@ -1,10 +1,10 @@
 #include "platform/desktop/script.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <istream>
-#include <regex>
 #include <sstream>
+
+#include "engine/core/bounded_text.h"
 
 namespace desktop {
 
@@ -15,10 +15,7 @@ constexpr std::uint64_t kMaxFrames = 10000000;
 
 bool parseCount(const std::string& text, std::uint64_t& out)
 {
-    static const std::regex digits("[0-9]{1,9}");
-    if (!std::regex_match(text, digits)) return false;
-    out = std::stoull(text);
-    return out <= kMaxFrames;
+    return engine::parseDigits(text, 9, out) && out <= kMaxFrames;
 }
 
 std::vector<std::string> words(const std::string& text)
@@ -33,10 +30,8 @@ std::vector<std::string> words(const std::string& text)
 
 bool parseNumber(const std::string& text, float& out)
 {
-    static const std::regex decimal("[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?");
-    if (!std::regex_match(text, decimal)) return false;
-    const double value = std::strtod(text.c_str(), nullptr);
-    if (!std::isfinite(value) || std::fabs(value) > 1e9) return false;
+    double value = 0;
+    if (!engine::parseDecimal(text, value) || std::fabs(value) > 1e9) return false;
     out = float(value);
     return true;
 }
@@ -85,7 +80,7 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
             if (!expectArgs(1, "frames N")) return false;
             c.kind = Kind::Frames;
             if (!parseCount(w[1], c.count))
-                return fail("frames: expected a count from 0 to " + std::to_string(kMaxFrames) + ", got '" + w[1] + "'");
+                return fail("frames: expected a count from 0 to " + std::to_string(kMaxFrames) + ", got " + engine::quoteValue(w[1]));
         } else if (name == "down" || name == "move" || name == "up" || name == "cancel" || name == "tap") {
             if (!expectArgs(2, (name + " X Y").c_str())) return false;
             c.kind = name == "tap" ? Kind::Tap : Kind::Touch;
@@ -93,13 +88,13 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
                       : name == "move" ? engine::TouchPhase::Moved
                       : name == "up"   ? engine::TouchPhase::Ended
                                        : engine::TouchPhase::Cancelled;
-            if (!parseNumber(w[1], c.x)) return fail(name + ": bad X '" + w[1] + "'");
-            if (!parseNumber(w[2], c.y)) return fail(name + ": bad Y '" + w[2] + "'");
+            if (!parseNumber(w[1], c.x)) return fail(name + ": bad X " + engine::quoteValue(w[1]));
+            if (!parseNumber(w[2], c.y)) return fail(name + ": bad Y " + engine::quoteValue(w[2]));
         } else if (name == "key") {
             if (!expectArgs(1, "key NAME")) return false;
             c.kind = Kind::Key;
             if (!keyFromName(w[1], c.key))
-                return fail("key: unknown key '" + w[1] + "' (back, escape, menu, a..z, space, enter)");
+                return fail("key: unknown key " + engine::quoteValue(w[1]) + " (back, escape, menu, a..z, space, enter)");
         } else if (name == "background" || name == "foreground" || name == "state") {
             if (!expectArgs(0, name.c_str())) return false;
             c.kind = name == "background" ? Kind::Background : name == "foreground" ? Kind::Foreground : Kind::State;
@@ -109,7 +104,7 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
             c.file = w[1];
             if (c.kind == Kind::Screenshot && c.file == "-") return fail("screenshot: needs a file name");
         } else {
-            return fail("unknown command '" + name + "'");
+            return fail("unknown command " + engine::quoteValue(name));
         }
         commands.push_back(std::move(c));
     }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/core/bounded_text.h"
 #include "support.h"
 
 using namespace engine;
@@ -107,4 +108,37 @@ TEST(AssetPath, RefusesNamesThatLeaveTheRoot)
     };
     for (const Case& c : cases) EXPECT_EQ(resolveAssetPath("assets", c.name), c.expected) << c.name;
     EXPECT_EQ(resolveAssetPath("root/", "a.png"), "root/a.png");
+}
+
+TEST(BoundedText, DecimalNumbers)
+{
+    const struct {
+        std::string text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"12", true, 12},        {"-3.5", true, -3.5},   {"+.5", true, 0.5},     {"1.", true, 1},
+        {"1e3", true, 1000},     {"2E-2", true, 0.02},   {"-0", true, 0},        {"", false, 0},
+        {"1x", false, 0},        {"inf", false, 0},      {"-infinity", false, 0}, {"nan", false, 0},
+        {"0x10", false, 0},      {" 1", false, 0},       {"1 ", false, 0},       {"1e", false, 0},
+        {"1e+", false, 0},       {".", false, 0},        {"+-1", false, 0},      {"1e999", false, 0},
+        {std::string(64, '1'), true, 1.1111111111111111e63}, {std::string(65, '1'), false, 0},
+        {std::string(26000, '1'), false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = -99;
+        EXPECT_EQ(engine::parseDecimal(c.text, v), c.ok) << c.text.substr(0, 70);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+    std::uint64_t n = 0;
+    EXPECT_TRUE(engine::parseDigits("000123", 9, n));
+    EXPECT_EQ(n, 123u);
+    EXPECT_FALSE(engine::parseDigits("1234567890", 9, n));
+    EXPECT_FALSE(engine::parseDigits("-1", 9, n));
+    EXPECT_FALSE(engine::parseDigits("", 9, n));
+    EXPECT_EQ(engine::quoteValue("ab\ncd"), "'ab?cd'");
+    EXPECT_EQ(engine::quoteValue(std::string(41, 'z')), "'" + std::string(40, 'z') + "'...");
+    EXPECT_EQ(engine::quoteValue(std::string(40, 'z')), "'" + std::string(40, 'z') + "'");
 }

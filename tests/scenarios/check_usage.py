@@ -43,6 +43,9 @@ CASES = [
     (["--host-lacks", "showAdd"], "", 2, r"--host-lacks: unknown host method 'showAdd'"),
     (["--host-lacks", "showAd,"], "", 2, r"--host-lacks: "),
     (["--bogus"], "", 2, r"unknown option '--bogus'"),
+    # very long values: no stack overflow, and a short line quoting 40 characters
+    ([], "tap " + "7" * 26000 + " 5\n", 2, r"^script:1: tap: bad X '7{40}'\.\.\.$"),
+    (["--origin", "7" * 26000 + ",0"], "", 2, r"^dressup: --origin: .* got '7{40}'\.\.\.$"),
     (["--size"], None, 2, r"--size: missing value"),
     # good edge cases
     ([], "# nothing but comments\n\n   \n", 0, r"^$"),

@@ -42,11 +42,19 @@ TEST(Script, ParsesEveryCommand)
 
 TEST(Script, RejectsBadLinesWithTheirNumber)
 {
+    const std::string digits(26000, '7');
+    const std::string first40(40, '7');
     const struct {
-        const char* script;
-        const char* error;
+        std::string script;
+        std::string error;
     } cases[] = {
         {"frames 1\ntapp 1 1\n", "script:2: unknown command 'tapp'"},
+        // Long values: parsed without recursion, quoted in 40 characters.
+        {"tap " + digits + " 5\n", "script:1: tap: bad X '" + first40 + "'..."},
+        {"down 5 0." + digits + "\n", "script:1: down: bad Y '0." + first40.substr(2) + "'..."},
+        {"frames " + digits + "\n", "script:1: frames: expected a count from 0 to 10000000, got '" + first40 + "'..."},
+        {digits + "\n", "script:1: unknown command '" + first40 + "'..."},
+        {"key \x01\x02\n", "script:1: key: unknown key '?" "?' (back, escape, menu, a..z, space, enter)"},
         {"frames 1x\n", "script:1: frames: expected a count from 0 to 10000000, got '1x'"},
         {"frames -2\n", "script:1: frames: expected a count from 0 to 10000000, got '-2'"},
         {"\n\ntap 1\n", "script:3: expected 'tap X Y'"},
@@ -164,6 +172,39 @@ TEST(Arguments, ParsesAndRejects)
     desktop::RunnerOptions o2;
     EXPECT_FALSE(desktop::parseArguments(2, noScript, o2, error));
     EXPECT_EQ(error, "--headless needs --script FILE|-");
+}
+
+// Long and odd values: refused in one short line (40 characters of the value quoted).
+TEST(Arguments, LongValuesAreQuotedShort)
+{
+    const std::string digits(26000, '9');
+    const std::string q = "'" + std::string(40, '9') + "'...";
+    const struct {
+        std::string option, value, error;
+    } cases[] = {
+        {"--origin", digits + ",0", "--origin: expected X,Y (finite numbers), got " + q},
+        {"--origin", "0," + digits, "--origin: expected X,Y (finite numbers), got '0," + std::string(38, '9') + "'..."},
+        {"--size", digits + "x10", "--size: expected WxH in points (e.g. 1080x1920), got " + q},
+        {"--size", "016x10", "--size: expected WxH in points (e.g. 1080x1920), got '016x10'"},
+        {"--size", "16385x10", "--size: expected WxH in points (e.g. 1080x1920), got '16385x10'"},
+        {"--model", digits, "--model: expected an integer (1, 2 or 3), got " + q},
+        {"--model", "--5", "--model: expected an integer (1, 2 or 3), got '--5'"},
+        {"--start", digits, "--start: expected title, selection or dressup, got " + q},
+        {digits, "", "unknown option " + q},
+    };
+    for (const auto& c : cases) {
+        const char* argv[] = {"dressup", "--headless", "--script", "-", c.option.c_str(), c.value.c_str()};
+        desktop::RunnerOptions o;
+        std::string error;
+        EXPECT_FALSE(desktop::parseArguments(c.value.empty() ? 5 : 6, argv, o, error)) << c.option;
+        EXPECT_EQ(error, c.error);
+    }
+    const char* negative[] = {"dressup", "--headless", "--script", "-", "--model", "-7", "--size", "16384x1"};
+    desktop::RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseArguments(8, negative, o, error)) << error;
+    EXPECT_EQ(o.model, -7);
+    EXPECT_EQ(o.size, engine::Size(16384, 1));
 }
 
 }  // namespace
