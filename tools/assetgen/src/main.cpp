@@ -111,11 +111,66 @@ Img dressed(const Outfit& o, const Img* modelOverride = nullptr) {
     return img;
 }
 
-Img figure_picture(const Img& dressedImg, int w, int h) {
-    // the figure with her hair and wings: crop generously, then fit
+// The selection picture of model m: she is exactly as the dress-up screen first shows
+// her (her own body, hair 1, dress 1, shoes 1), standing on a podium in the colour of
+// her hearts, with a little lean of her own.
+Img selection_picture(const Img& dressedImg, int m) {
     Box b = content_box(dressedImg);
-    Img c = crop(dressedImg, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-    return scaled_fit(c, w, h, 4);
+    Img fig = crop(dressedImg, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    const struct { Col c; double lean; } looks[3] = {{hex(0x3FC8D8), -2.5}, {hex(0xFFC23C), 0}, {hex(0xE256CF), 2.5}};
+    const Col c = looks[m - 1].c;
+    Img img(250, 500);
+    Ctx cr(img);
+    const double cx = 125, top = 466, rx = 100, ry = 17, depth = 16;
+    // a soft glow of her colour behind her
+    cairo_save(cr);
+    cairo_translate(cr, cx, 250);
+    cairo_scale(cr, 1, 2);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 110);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.30);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, 0, 0, 110, 0, 2 * PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+    // the podium: a short drum with a light top
+    cairo_save(cr);
+    cairo_translate(cr, cx, top + depth);
+    cairo_scale(cr, 1, ry / rx);
+    cairo_arc(cr, 0, 0, rx, 0, PI);
+    cairo_restore(cr);
+    cairo_line_to(cr, cx - rx, top);
+    cairo_save(cr);
+    cairo_translate(cr, cx, top);
+    cairo_scale(cr, 1, ry / rx);
+    cairo_arc_negative(cr, 0, 0, rx, PI, 0);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+    fill_outline(cr, shade(c, 0.82), 2.5);
+    ellipse(cr, cx, top, rx, ry);
+    fill_outline(cr, tint(c, 0.45), 2.5);
+    ellipse(cr, cx, top, rx * 0.78, ry * 0.7);
+    stroke(cr, alpha(hex(0xFFFFFF), 0.7), 2);
+    // her, feet on the podium
+    double k = std::min(200.0 / fig.w(), (top - 8) / fig.h());
+    cairo_save(cr);
+    cairo_translate(cr, cx, top + 2);
+    cairo_rotate(cr, looks[m - 1].lean * PI / 180);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, fig.surf(), -fig.w() / 2.0, -fig.h());
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    // sparkles round her
+    Rng r(0x5E1u + (uint32_t)m);
+    for (int i = 0; i < 5; ++i) {
+        double x = i % 2 ? r.range(14, 40) : r.range(210, 236), y = r.range(40, 400), sz = r.range(5, 9);
+        star(cr, x, y, sz, sz * 0.3, 4, 0);
+        src(cr, alpha(i % 3 ? hex(0xFFFFFF) : tint(c, 0.3), 0.95));
+        cairo_fill(cr);
+    }
+    return img;
 }
 
 Img model_picture(int m, bool closed) {
@@ -240,11 +295,6 @@ void build_ui() {
         out["button_" + num(i + 1) + ".png"] = category_button(cat[i].label, cat[i].icon ? *cat[i].icon : hairIcon, cat[i].c);
 }
 
-const Outfit kSel[3] = {
-    {1, "", "shoe_001.png", "dress_002.png", "dress_2_1.png", "", "", "", "necklace_001.png", "hair_001.png", "hair_1_1.png", "tiara_002.png", ""},
-    {2, "", "shoe_005.png", "dress_009.png", "", "", "", "", "", "hair_005.png", "hair_5_1.png", "", ""},
-    {3, "", "shoe_009.png", "dress_012.png", "", "", "", "", "necklace_005.png", "hair_006.png", "hair_6_1.png", "", ""},
-};
 const Outfit kShow[3] = {
     {1, "wings_001.png", "shoe_001.png", "dress_001.png", "dress_hidden.png", "", "", "", "necklace_001.png", "hair_001.png", "hair_1_1.png", "tiara_001.png", "bag_hidden.png"},
     {2, "", "shoe_003.png", "", "", "skirt_002.png", "up_003.png", "belt_003.png", "necklace_004.png", "hair_003.png", "hair_hidden.png", "tiara_005.png", "bag_001.png"},
@@ -253,7 +303,12 @@ const Outfit kShow[3] = {
 
 void build_figures() {
     for (int m = 1; m <= 3; ++m) out["model_standing_" + num(m) + ".png"] = model_picture(m, false);
-    for (int m = 1; m <= 3; ++m) out["sel_0" + std::to_string(m) + ".png"] = figure_picture(dressed(kSel[m - 1]), 250, 500);
+    for (int m = 1; m <= 3; ++m) {
+        // the dress-up screen's first outfit
+        Outfit start{m, "", "shoe_001.png", "dress_001.png", "dress_hidden.png", "", "", "", "", "hair_001.png",
+                     "hair_1_1.png", "", ""};
+        out["sel_0" + std::to_string(m) + ".png"] = selection_picture(dressed(start), m);
+    }
     Outfit f{1, "", "shoe_001.png", "dress_001.png", "", "", "", "", "necklace_002.png", "hair_001.png", "hair_1_1.png", "tiara_004.png", ""};
     Img open = dressed(f);
     Box b = content_box(open);  // both frames share one crop so the blink does not shift her

@@ -15,6 +15,8 @@ namespace art {
 
 std::string hearts_plist() {
     // ~40 hearts thrown up and out over 0.6 s, each fading within about 0.9 s.
+    // Deep saturated pinks, blended normally (not added): added light vanishes on a
+    // white dress, a covering colour does not.
     const std::vector<std::pair<const char*, double>> reals = {
         {"duration", 0.6},
         {"particleLifespan", 0.9},
@@ -30,17 +32,17 @@ std::string hearts_plist() {
         {"tangentialAcceleration", 0},
         {"tangentialAccelVariance", 30},
         {"startColorRed", 1.0},
-        {"startColorGreen", 0.42},
-        {"startColorBlue", 0.68},
+        {"startColorGreen", 0.12},
+        {"startColorBlue", 0.50},
         {"startColorAlpha", 1.0},
         {"startColorVarianceRed", 0},
-        {"startColorVarianceGreen", 0.12},
-        {"startColorVarianceBlue", 0.12},
+        {"startColorVarianceGreen", 0.08},
+        {"startColorVarianceBlue", 0.15},
         {"startColorVarianceAlpha", 0},
-        {"finishColorRed", 1.0},
-        {"finishColorGreen", 0.72},
-        {"finishColorBlue", 0.86},
-        {"finishColorAlpha", 0},
+        {"finishColorRed", 0.92},
+        {"finishColorGreen", 0.10},
+        {"finishColorBlue", 0.62},
+        {"finishColorAlpha", 0.25},
         {"finishColorVarianceRed", 0},
         {"finishColorVarianceGreen", 0},
         {"finishColorVarianceBlue", 0},
@@ -59,7 +61,7 @@ std::string hearts_plist() {
         {"sourcePositionVariancey", 20},
     };
     const std::vector<std::pair<const char*, int>> ints = {
-        {"maxParticles", 40}, {"emitterType", 0}, {"blendFuncSource", 770}, {"blendFuncDestination", 1}};
+        {"maxParticles", 40}, {"emitterType", 0}, {"blendFuncSource", 770}, {"blendFuncDestination", 771}};
     std::string s =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"

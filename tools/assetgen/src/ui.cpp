@@ -312,11 +312,19 @@ Img bg_select() {
     stroke(cr, hex(0xB0558E), 4);
     double feet[][2] = {{180, 774}, {420, 844}, {650, 774}};
     for (auto& f : feet) {
-        ellipse(cr, f[0], f[1] - 8, 110, 26);
-        fill_outline(cr, hex(0xFFF0F7), 3);
-        ellipse(cr, f[0], f[1] - 12, 92, 17);
-        src(cr, alpha(hex(0xFFD1E8), 0.9));
+        // a pool of light where each model's podium stands (the podium is in her picture)
+        cairo_save(cr);
+        cairo_translate(cr, f[0], f[1] - 6);
+        cairo_scale(cr, 1, 0.24);
+        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 140);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.93, 0.85);
+        cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 0.96, 0.98, 0.45);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+        cairo_set_source(cr, g);
+        cairo_arc(cr, 0, 0, 140, 0, 2 * PI);
         cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        cairo_restore(cr);
     }
     curtain(cr, 0, 110, 1024, hex(0xE0508A), true);
     curtain(cr, 658, 768, 1024, hex(0xE0508A), false);
@@ -399,7 +407,6 @@ Img bg_runway() {
         circle(cr, 384 + 250 * cos(a), 330 + 250 * sin(a), 7);
         fill_outline(cr, hex(0xFFF3B0), 2);
     }
-    text(cr, "FASHION SHOW", 384, 150, 40, hex(0xFFE27A), hex(0x6A3590), 6);
     // runway in perspective
     poly(cr, {{300, 640}, {468, 640}, {700, 1024}, {68, 1024}});
     fill_grad(cr, hex(0xFFC2E0), hex(0xFF6FAE), 640, 1024);
@@ -416,6 +423,20 @@ Img bg_runway() {
     spotlight(cr, 60, -10, 384, 840, 150, hex(0xFFFFE0), 0.35);
     spotlight(cr, 708, -10, 384, 840, 150, hex(0xFFFFE0), 0.35);
     spotlight(cr, 384, -10, 384, 840, 110, hex(0xFFE0F0), 0.25);
+    // The title on a marquee sign across the top, above the tallest hair and tiara
+    // (from y 90) and clear of the arrows and the menu buttons below y 105.
+    rrect(cr, 168, 12, 432, 72, 22);
+    fill_grad(cr, hex(0x7A3BA8), hex(0x4E2378), 12, 84);
+    rrect(cr, 168, 12, 432, 72, 22);
+    stroke(cr, hex(0xFFD36E), 6);
+    for (int k = 0; k < 14; ++k) {
+        double x = 190 + k * 388.0 / 13;
+        for (double y : {12.0, 84.0}) {
+            circle(cr, x, y, 4.5);
+            fill_outline(cr, hex(0xFFF3B0), 1.5);
+        }
+    }
+    text(cr, "FASHION SHOW", 384, 49, 42, hex(0xFFE27A), hex(0x3A1660), 7);
     return img;
 }
 
@@ -736,10 +757,16 @@ Img sun_texture() {
 Img heart_texture() {
     Img img(32, 32);
     Ctx cr(img);
-    heart(cr, 16, 17, 28);
-    src(cr, hex(0xFFF0F6));
+    // White with a dark rim: the emitter's colour tints it, so each heart is that
+    // colour with a darker edge of the same hue, visible on light dresses too.
+    heart(cr, 16, 17, 27);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 4, 0, 30);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.82, 0.82, 0.82);
+    cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
-    stroke(cr, hex(0xFFC2DA), 1.5);
+    cairo_pattern_destroy(g);
+    stroke(cr, hex(0x4A4A4A), 2.4);
     shine(cr, 11, 11, 4, 3, 0.9);
     return img;
 }
