@@ -4,6 +4,7 @@
 #include "engine/application.h"
 #include "engine/core/context.h"
 #include "engine/director.h"
+#include "engine/gl_view.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/render/texture.h"
 
@@ -35,10 +36,12 @@ EngineSession::EngineSession(Services services) : insideHost_(services.host == n
     if (services.viewFactory) c.viewFactory = std::move(services.viewFactory);
 }
 
-bool EngineSession::start()
+bool EngineSession::start(const std::string& viewName)
 {
     if (insideHost_) return engine::launchApplication();
-    return engine::startApplication(appNativeEntry, nullptr, nullptr);
+    if (!engine::createApplication(appNativeEntry, nullptr, nullptr)) return false;
+    if (!viewName.empty()) engine::Director::instance()->setOpenGLView(engine::GLView::create(viewName));
+    return engine::launchApplication();
 }
 
 EngineSession::~EngineSession()

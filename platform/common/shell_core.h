@@ -63,8 +63,10 @@ public:
     EngineSession& operator=(const EngineSession&) = delete;
 
     // The device's start-up: native entry, GL attributes, launch. Inside a host app
-    // the host has already run the entry, so only the launch is left.
-    bool start();
+    // the host has already run the entry, so only the launch is left. With a
+    // `viewName`, the shell's view is made and given to the engine before launch, as a
+    // device's glue does (the desktop window's title).
+    bool start(const std::string& viewName = {});
 
 private:
     bool insideHost_;

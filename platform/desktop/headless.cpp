@@ -76,6 +76,10 @@ private:
             if (ended()) break;
             director->handleKey(c.key, false);
             break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            director->handleKey(c.key, c.kind == Kind::KeyDown);
+            break;
         case Kind::Background:
             engine::enterBackground();
             break;
@@ -135,12 +139,18 @@ private:
 
 }  // namespace
 
-int runHeadless(const RunnerOptions& options, std::istream& script, std::ostream& err)
+int runHeadless(const RunnerOptions& commandLine, std::istream& script, std::ostream& err)
 {
     std::vector<ScriptCommand> commands;
-    std::string error;
-    if (!parseScript(script, commands, error)) {
+    std::string error, args;
+    if (!parseScript(script, commands, error, &args)) {
         err << error << '\n';
+        return 2;
+    }
+    // A recorded session (or a scenario) names the device it was played on.
+    RunnerOptions options = commandLine;
+    if (!applyScriptArguments(args, options, error)) {
+        err << "script:1: " << error << '\n';
         return 2;
     }
 

@@ -1,6 +1,7 @@
 // dressup: play in a window, or run a script headless (--headless).
 #include <iostream>
 
+#include "platform/desktop/asset_lookup.h"
 #include "platform/desktop/runner.h"
 
 int main(int argc, char** argv)
@@ -15,5 +16,15 @@ int main(int argc, char** argv)
         std::cout << desktop::usageText();
         return 0;
     }
+    if (options.version) {
+        std::cout << desktop::versionText();
+        return 0;
+    }
+    const desktop::AssetLookup assets = desktop::findAssets(options.assets, desktop::executableDir());
+    if (assets.status != 0) {
+        std::cerr << "dressup: " << assets.message << '\n';
+        return assets.status;
+    }
+    options.assets = assets.folder;
     return options.headless ? desktop::runHeadless(options, std::cerr) : desktop::runWindow(options, std::cerr);
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/bounded_text.h"
 #include "platform/desktop/runner.h"
@@ -9,6 +10,15 @@
 
 #ifndef DRESSUP_DEFAULT_ASSETS
 #define DRESSUP_DEFAULT_ASSETS "assets"
+#endif
+#ifndef DRESSUP_PROJECT_NAME
+#define DRESSUP_PROJECT_NAME "dressup"
+#endif
+#ifndef DRESSUP_PROJECT_VERSION
+#define DRESSUP_PROJECT_VERSION "0"
+#endif
+#ifndef DRESSUP_GAME_NAME
+#define DRESSUP_GAME_NAME "Princess Wardrobe"
 #endif
 
 namespace desktop {
@@ -18,12 +28,14 @@ const char* defaultAssetRoot()
     return DRESSUP_DEFAULT_ASSETS;
 }
 
-const char* usageText()
+const char* gameName()
 {
-    return "usage: dressup [--size WxH] [--stats] [--trace FILE|-] [--assets DIR] [--start title|selection|dressup]\n"
-           "               [--model N] [--host-lacks NAME[,NAME...]]\n"
-           "       dressup --headless [--size WxH] [--origin X,Y] --script FILE|- [--trace FILE|-] [--assets DIR]\n"
-           "               [--start title|selection|dressup] [--model N] [--host-lacks NAME[,NAME...]]\n";
+    return DRESSUP_GAME_NAME;
+}
+
+std::string versionText()
+{
+    return std::string(DRESSUP_PROJECT_NAME) + " " + DRESSUP_PROJECT_VERSION + "\n";
 }
 
 namespace {
@@ -75,96 +87,214 @@ bool parseHostLacks(const std::string& text, std::set<std::string>& names, std::
     return true;
 }
 
+bool nonEmpty(const char* option, const std::string& v, std::string& out, std::string& error, const char* what)
+{
+    if (v.empty()) {
+        error = std::string(option) + ": empty " + what;
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+enum Mode { Both, Window, Headless };
+
+// One entry per option: the parser, --help and the script's "# args:" line all read it.
+struct Option {
+    const char* name;
+    const char* value;  // the value's form in --help; null for a flag
+    Mode mode;
+    bool inScript;      // may be set by a script's "# args:" line
+    const char* help;
+    bool (*apply)(const std::string& value, RunnerOptions& o, std::string& error);
+};
+
+const std::vector<Option>& optionTable()
+{
+    static const std::vector<Option> table = {
+        {"--headless", nullptr, Headless, false, "no window, no sound device: run the script, write the trace",
+         [](const std::string&, RunnerOptions& o, std::string&) { return o.headless = true; }},
+        {"--size", "WxH", Both, true, "the visible size in points the game sees (default 768x1024)",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             if (parseSize(v, o.size)) return o.sizeGiven = true;
+             error = "--size: expected WxH in points (e.g. 1080x1920), got " + engine::quoteValue(v);
+             return false;
+         }},
+        {"--origin", "X,Y", Headless, true, "the visible origin the engine reports (default 0,0)",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             if (parseOrigin(v, o.origin)) return true;
+             error = "--origin: expected X,Y (finite numbers), got " + engine::quoteValue(v);
+             return false;
+         }},
+        {"--script", "FILE|-", Headless, false, "the runner script to play (- for standard input)",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             return nonEmpty("--script", v, o.scriptPath, error, "file name");
+         }},
+        {"--trace", "FILE|-", Both, false, "write the trace there (- for standard output)",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             return nonEmpty("--trace", v, o.tracePath, error, "file name");
+         }},
+        {"--assets", "DIR", Both, false, "the asset folder (default: the installed one)",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             return nonEmpty("--assets", v, o.assets, error, "folder name");
+         }},
+        {"--start", "title|selection|dressup", Both, true, "the first screen (default title)",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             if (v == "title" || v == "selection" || v == "dressup") {
+                 o.start = v;
+                 return true;
+             }
+             error = "--start: expected title, selection or dressup, got " + engine::quoteValue(v);
+             return false;
+         }},
+        {"--model", "N", Both, true, "the chosen model for --start dressup (1, 2 or 3; default 1)",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             // Any integer: a model other than 1..3 is a test of the missing-picture path.
+             const bool negative = !v.empty() && v[0] == '-';
+             std::uint64_t magnitude = 0;
+             if (!engine::parseDigits(std::string_view(v).substr(negative ? 1 : 0), 9, magnitude)) {
+                 error = "--model: expected an integer (1, 2 or 3), got " + engine::quoteValue(v);
+                 return false;
+             }
+             o.model = std::int32_t(negative ? -std::int64_t(magnitude) : std::int64_t(magnitude));
+             return o.modelGiven = true;
+         }},
+        {"--host-lacks", "NAME[,NAME...]", Both, true,
+         "leave these host methods out (loadAdmob, showAd, hideAd, showMoreApps)",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             return parseHostLacks(v, o.hostLacks, error);
+         }},
+        {"--fullscreen", nullptr, Window, false, "start full screen (F11 or Alt+Enter toggles)",
+         [](const std::string&, RunnerOptions& o, std::string&) { return o.fullscreen = true; }},
+        {"--stats", nullptr, Window, false, "show the frames per second in the title bar",
+         [](const std::string&, RunnerOptions& o, std::string&) { return o.stats = true; }},
+        {"--record", "FILE", Window, false,
+         "write the session as a runner script, its last scene as FILE.dump.json",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             return nonEmpty("--record", v, o.recordPath, error, "file name");
+         }},
+        {"--version", nullptr, Both, false, "print the name and version, then exit",
+         [](const std::string&, RunnerOptions& o, std::string&) { return o.version = true; }},
+        {"--help", nullptr, Both, false, "print this help, then exit",
+         [](const std::string&, RunnerOptions& o, std::string&) { return o.help = true; }},
+    };
+    return table;
+}
+
+const Option* findOption(const std::string& name)
+{
+    for (const Option& option : optionTable())
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+// One argument at argv[i] (and its value at argv[i + 1] unless it has "=value").
+// `accept` filters the table (the script's line takes only some options).
+template <typename Accept>
+bool parseOne(const std::vector<std::string>& args, std::size_t& i, RunnerOptions& options, std::string& error,
+              Accept accept)
+{
+    std::string arg = args[i];
+    if (arg == "-h") arg = "--help";
+    std::string value;
+    const auto eq = arg.find('=');
+    const bool inlineValue = arg.rfind("--", 0) == 0 && eq != std::string::npos;
+    if (inlineValue) {
+        value = arg.substr(eq + 1);
+        arg.erase(eq);
+    }
+    const Option* option = findOption(arg);
+    if (!option) {
+        error = "unknown option " + engine::quoteValue(arg);
+        return false;
+    }
+    if (!accept(*option)) return false;
+    if (!option->value && inlineValue) {
+        error = arg + ": takes no value";
+        return false;
+    }
+    if (option->value && !inlineValue) {
+        if (i + 1 >= args.size()) {
+            error = arg + ": missing value";
+            return false;
+        }
+        value = args[++i];
+    }
+    return option->apply(value, options, error);
+}
+
 }  // namespace
+
+std::string usageText()
+{
+    std::string out =
+        "usage: dressup [OPTION...]                            play in a window\n"
+        "       dressup --headless --script FILE|- [OPTION...] run a script, write the trace\n"
+        "Options (--opt VALUE or --opt=VALUE):\n";
+    static const char* const modes[] = {"", "  (window)", "  (headless)"};
+    for (const Option& option : optionTable()) {
+        std::string left = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+        if (left.size() < 32) left.resize(32, ' ');
+        else left += "\n" + std::string(32, ' ');
+        out += left + option.help + modes[option.mode] + "\n";
+    }
+    out += "In the window: F11 or Alt+Enter toggles full screen; Escape, Backspace or the back key asks to exit.\n";
+    return out;
+}
 
 bool parseArguments(int argc, const char* const* argv, RunnerOptions& options, std::string& error)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = arg + ": missing value";
-                return false;
-            }
-            out = argv[++i];
+    const std::vector<std::string> args(argv + 1, argv + std::max(argc, 1));
+    std::set<const Option*> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool ok = parseOne(args, i, options, error, [&](const Option& o) {
+            seen.insert(&o);
+            options.given.insert(o.name);
             return true;
-        };
-        std::string v;
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--stats") {
-            options.stats = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--size") {
-            if (!value(v)) return false;
-            if (!parseSize(v, options.size)) {
-                error = "--size: expected WxH in points (e.g. 1080x1920), got " + engine::quoteValue(v);
-                return false;
-            }
-            options.sizeGiven = true;
-        } else if (arg == "--origin") {
-            if (!value(v)) return false;
-            if (!parseOrigin(v, options.origin)) {
-                error = "--origin: expected X,Y (finite numbers), got " + engine::quoteValue(v);
-                return false;
-            }
-        } else if (arg == "--script") {
-            if (!value(options.scriptPath)) return false;
-            if (options.scriptPath.empty()) {
-                error = "--script: empty file name";
-                return false;
-            }
-        } else if (arg == "--trace") {
-            if (!value(options.tracePath)) return false;
-            if (options.tracePath.empty()) {
-                error = "--trace: empty file name";
-                return false;
-            }
-        } else if (arg == "--assets") {
-            if (!value(options.assets)) return false;
-            if (options.assets.empty()) {
-                error = "--assets: empty folder name";
-                return false;
-            }
-        } else if (arg == "--start") {
-            if (!value(v)) return false;
-            if (v != "title" && v != "selection" && v != "dressup") {
-                error = "--start: expected title, selection or dressup, got " + engine::quoteValue(v);
-                return false;
-            }
-            options.start = v;
-        } else if (arg == "--model") {
-            if (!value(v)) return false;
-            // Any integer: a model other than 1..3 is a test of the missing-picture path.
-            const bool negative = !v.empty() && v[0] == '-';
-            std::uint64_t magnitude = 0;
-            if (!engine::parseDigits(std::string_view(v).substr(negative ? 1 : 0), 9, magnitude)) {
-                error = "--model: expected an integer (1, 2 or 3), got " + engine::quoteValue(v);
-                return false;
-            }
-            options.model = std::int32_t(negative ? -std::int64_t(magnitude) : std::int64_t(magnitude));
-            options.modelGiven = true;
-        } else if (arg == "--host-lacks") {
-            if (!value(v)) return false;
-            if (!parseHostLacks(v, options.hostLacks, error)) return false;
-        } else {
-            error = "unknown option " + engine::quoteValue(arg);
-            return false;
-        }
+        });
+        if (!ok) return false;
     }
-    if (options.help) return true;
+    if (options.help || options.version) return true;
     if (options.headless && options.scriptPath.empty()) {
         error = "--headless needs --script FILE|-";
         return false;
     }
-    if (!options.headless && !options.scriptPath.empty()) {
-        error = "--script needs --headless";
-        return false;
+    for (const Option* o : seen) {
+        if (o->mode == Headless && !options.headless) {
+            error = std::string(o->name) + " needs --headless";
+            return false;
+        }
+        if (o->mode == Window && options.headless) {
+            error = std::string(o->name) + " is for window mode, not with --headless";
+            return false;
+        }
     }
-    if (!options.headless && (options.origin.x != 0 || options.origin.y != 0)) {
-        error = "--origin needs --headless";
-        return false;
+    return true;
+}
+
+bool applyScriptArguments(const std::string& text, RunnerOptions& options, std::string& error)
+{
+    std::istringstream in(text);
+    std::vector<std::string> args;
+    for (std::string w; in >> w;) args.push_back(w);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        // Checked on a scratch copy first; set only where the command line did not.
+        const std::size_t first = i;
+        const Option* which = nullptr;
+        RunnerOptions scratch;
+        const bool ok = parseOne(args, i, scratch, error, [&](const Option& o) {
+            which = &o;
+            if (o.inScript) return true;
+            error = std::string(o.name) + " cannot be set by a script";
+            return false;
+        });
+        if (!ok) {
+            error = "args: " + error;
+            return false;
+        }
+        if (options.given.count(which->name)) continue;
+        std::size_t j = first;
+        parseOne(args, j, options, error, [](const Option&) { return true; });
     }
     return true;
 }

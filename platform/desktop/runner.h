@@ -24,7 +24,11 @@ struct RunnerOptions {
     bool modelGiven = false;
     std::set<std::string> hostLacks;  // host methods the in-process table leaves out
     bool stats = false;            // window: frames per second in the title
+    bool fullscreen = false;       // window: start full screen (F11 / Alt+Enter toggle)
+    std::string recordPath;        // window: write the session as a runner script here
     bool help = false;
+    bool version = false;
+    std::set<std::string> given;   // the options given on the command line ("--size", ...)
     // Inside a host app (Android): the host's glue has already run the native entry and
     // installed its own host bridge (JNI), and assets are the package's. The shell then
     // only launches and plays.
@@ -34,9 +38,19 @@ struct RunnerOptions {
 // The asset folder compiled in (the repository's assets/).
 const char* defaultAssetRoot();
 
-// Fills `options` from argv. False on a usage error, with a one-line message in `error`.
+// Fills `options` from argv ("--opt value" and "--opt=value"). False on a usage error,
+// with a one-line message in `error`.
 bool parseArguments(int argc, const char* const* argv, RunnerOptions& options, std::string& error);
-const char* usageText();
+// A script's first line "# args: --size 1080x1920 --start dressup" sets the options that
+// describe the device and the start (--size, --origin, --start, --model, --host-lacks),
+// each only where the command line did not give it. `args` is the text after "args:".
+bool applyScriptArguments(const std::string& args, RunnerOptions& options, std::string& error);
+// Every option, one a line, generated from the option table.
+std::string usageText();
+// "dressup 0.1": the project's name and version.
+std::string versionText();
+// The game's name as players see it (window title, menus).
+const char* gameName();
 
 // Runs a script without a window or a sound device. Exit status: 0 when the script
 // ran to its end or the game ended itself, 2 for a script error (one line on `err`:

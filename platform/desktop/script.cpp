@@ -51,13 +51,41 @@ bool keyFromName(const std::string& name, engine::KeyCode& code)
     return true;
 }
 
-bool parseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error)
+const char* keyName(engine::KeyCode code)
+{
+    using engine::KeyCode;
+    static const char* const letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                          "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+    switch (code) {
+    case KeyCode::None: return nullptr;
+    case KeyCode::Back: return "back";
+    case KeyCode::Escape: return "escape";
+    case KeyCode::Backspace: return "backspace";
+    case KeyCode::Menu: return "menu";
+    case KeyCode::Space: return "space";
+    case KeyCode::Enter: return "enter";
+    default: {
+        const int i = int(code) - int(KeyCode::A);
+        return i >= 0 && i < 26 ? letters[i] : nullptr;
+    }
+    }
+}
+
+bool parseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error, std::string* args)
 {
     using Kind = ScriptCommand::Kind;
     std::string text;
     int line = 0;
     while (std::getline(in, text)) {
         ++line;
+        if (line == 1 && args) {
+            // "# args: ..." with any blanks around the '#'.
+            const auto start = text.find_first_not_of(" \t");
+            if (start != std::string::npos && text[start] == '#') {
+                const auto body = text.find_first_not_of(" \t", start + 1);
+                if (body != std::string::npos && text.compare(body, 5, "args:") == 0) *args = text.substr(body + 5);
+            }
+        }
         const auto hash = text.find('#');
         if (hash != std::string::npos) text.erase(hash);
         const std::vector<std::string> w = words(text);
@@ -90,11 +118,11 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
                                        : engine::TouchPhase::Cancelled;
             if (!parseNumber(w[1], c.x)) return fail(name + ": bad X " + engine::quoteValue(w[1]));
             if (!parseNumber(w[2], c.y)) return fail(name + ": bad Y " + engine::quoteValue(w[2]));
-        } else if (name == "key") {
-            if (!expectArgs(1, "key NAME")) return false;
-            c.kind = Kind::Key;
+        } else if (name == "key" || name == "keydown" || name == "keyup") {
+            if (!expectArgs(1, (name + " NAME").c_str())) return false;
+            c.kind = name == "key" ? Kind::Key : name == "keydown" ? Kind::KeyDown : Kind::KeyUp;
             if (!keyFromName(w[1], c.key))
-                return fail("key: unknown key " + engine::quoteValue(w[1]) + " (back, escape, menu, a..z, space, enter)");
+                return fail(name + ": unknown key " + engine::quoteValue(w[1]) + " (back, escape, menu, a..z, space, enter)");
         } else if (name == "background" || name == "foreground" || name == "state") {
             if (!expectArgs(0, name.c_str())) return false;
             c.kind = name == "background" ? Kind::Background : name == "foreground" ? Kind::Foreground : Kind::State;

@@ -41,7 +41,7 @@ Session::Session(const RunnerOptions& options, std::FILE* trace, engine::AudioPl
     engine_ = std::make_unique<shell::EngineSession>(std::move(services));
 }
 
-bool Session::start() { return engine_->start(); }
+bool Session::start(const std::string& viewName) { return engine_->start(viewName); }
 
 Session::~Session() = default;
 

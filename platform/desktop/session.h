@@ -36,8 +36,10 @@ public:
 
     [[nodiscard]] const std::string& assetRoot() const { return assets_; }
     [[nodiscard]] engine::ImageDecoder& decoder() { return decoder_; }
-    // The device's start-up: native entry, GL attributes, launch.
-    bool start();
+    // The device's start-up: native entry, GL attributes, launch. With a `viewName`, the
+    // shell's surface is made and given to the engine before launch, as a device's glue
+    // does (the window's title).
+    bool start(const std::string& viewName = {});
 
 private:
     std::string assets_;

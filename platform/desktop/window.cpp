@@ -1,13 +1,17 @@
 // Window mode: the game in a portrait window, mouse as finger 0, real sound.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <set>
 
 #include "engine/application.h"
 #include "engine/audio/audio_player.h"
@@ -19,6 +23,8 @@
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/render/texture.h"
 #include "platform/common/shell_core.h"
+#include "platform/desktop/dump.h"
+#include "platform/desktop/recorder.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/session.h"
 
@@ -37,9 +43,33 @@ void fittedWindowSize(const engine::Size& visible, int& w, int& h)
     h = std::max(1, int(std::lround(visible.height * scale)));
 }
 
+// Without a sound server or card, SDL would try ALSA and alsa-lib prints its failures on
+// stderr; the dummy driver is what it falls back to anyway, so take it at once.
+void chooseQuietAudioDriver()
+{
+    if (std::getenv("SDL_AUDIODRIVER")) return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (std::getenv("PULSE_SERVER") || std::getenv("JACK_DEFAULT_SERVER")) return;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (fs::exists(fs::path(run) / socket, ec)) return;
+    }
+    for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) return;
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::log("Sound: no sound device, playing silently");
+}
+
 class WindowShell {
 public:
-    explicit WindowShell(const RunnerOptions& options) : options_(options), visible_(options.size) {}
+    WindowShell(const RunnerOptions& options, SessionRecorder& recorder)
+        : options_(options), visible_(options.size), recorder_(recorder)
+    {
+        if (!recorder_.isOpen()) return;
+        input_.onTouch = [this](engine::TouchPhase phase, const engine::Vec2& p) { recorder_.touch(phase, p); };
+        input_.onKey = [this](engine::KeyCode code, bool pressed) { recorder_.key(code, pressed); };
+    }
 
     ~WindowShell()
     {
@@ -62,6 +92,7 @@ public:
                 flags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI;
             } else {
                 fittedWindowSize(options_.size, w, h);
+                if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             }
             // The context attributes the application asked for (8/8/8/8, depth 24, stencil 8).
             const engine::GLContextAttrs attrs = engine::GLView::glContextAttrs();
@@ -76,6 +107,7 @@ public:
                 engine::log("Window: cannot create the window: %s", SDL_GetError());
             } else {
                 renderer_ = shell::attachWindowRenderer(window_);
+                setIcon();
             }
             name_ = name;
         }
@@ -100,6 +132,7 @@ public:
             }
             if (quit) break;
             const double interval = shell::stepFrame();
+            recorder_.frame();
 
             const Uint64 now = SDL_GetPerformanceCounter();
             ++statsFrames;
@@ -118,26 +151,62 @@ public:
     }
 
 private:
+    void setIcon()
+    {
+        const std::string path = options_.assets + "/icons/dressup-128.png";
+        if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+
+    void setBackground(bool background)
+    {
+        if (background == inBackground_) return;
+        inBackground_ = background;
+        if (background) recorder_.background();
+        else recorder_.foreground();
+        background_.set(background);
+    }
+
+    // F11 and Alt+Enter belong to the window, not to the game: their release is kept
+    // from the game too (it reacts to key releases).
+    bool windowKey(const SDL_Event& e)
+    {
+        if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+        const SDL_Keycode sym = e.key.keysym.sym;
+        if (e.type == SDL_KEYUP) return ownKeys_.erase(sym) > 0;
+        const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+        if (sym != SDLK_F11 && !altEnter) return false;
+        ownKeys_.insert(sym);
+        if (!e.key.repeat) {
+            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        return true;
+    }
+
     // False when the program should stop.
     bool handle(const SDL_Event& e)
     {
         // Mouse positions come in window coordinates (points on a HiDPI screen, where
         // the drawing is in pixels); the game's view is visible_ whatever the window's
         // size, full screen included.
+        if (windowKey(e)) return true;
         if (input_.handle(e, window_, visible_)) return true;
         switch (e.type) {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) background_.set(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) background_.set(false);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) setBackground(false);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            background_.set(true);
+            setBackground(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            background_.set(false);
+            setBackground(false);
             break;
         default:
             break;
@@ -150,7 +219,10 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::string name_;
+    SessionRecorder& recorder_;
     engine::SdlInput input_;
+    std::set<SDL_Keycode> ownKeys_;
+    bool inBackground_ = false;
     shell::BackgroundSwitch background_;
 };
 
@@ -163,6 +235,12 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
         err << "--trace: cannot write '" << options.tracePath << "': " << std::strerror(errno) << '\n';
         return 2;
     }
+    SessionRecorder recorder;
+    std::string error;
+    if (!options.recordPath.empty() && !recorder.open(options.recordPath, options, error)) {
+        err << "dressup: " << error << '\n';
+        return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err << "dressup: cannot open a window (" << SDL_GetError() << "); try --headless\n";
         return 1;
@@ -171,12 +249,15 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
 
     int status = 0;
     {
+        if (!options.device) chooseQuietAudioDriver();
         engine::SdlMixerAudioPlayer sound(assetRootFor(options));
         // The recording wrapper only when someone reads the trace.
-        engine::RecordingAudioPlayer recorder(&sound);
-        engine::AudioPlayer* audio = trace.get() ? static_cast<engine::AudioPlayer*>(&recorder) : &sound;
+        engine::RecordingAudioPlayer soundTrace(&sound);
+        engine::AudioPlayer* audio = trace.get() ? static_cast<engine::AudioPlayer*>(&soundTrace) : &sound;
 
-        WindowShell shell(options);
+        RunnerOptions shellOptions = options;
+        shellOptions.assets = assetRootFor(options);
+        WindowShell shell(shellOptions, recorder);
         engine::GLView::setFactory([&shell](const std::string& name) { return shell.createView(name); });
         auto banner = [](const std::string*) { SDL_Log("host: advertising banner call (no banner on the desktop)"); };
         auto moreApps = [](const std::string* url) {
@@ -184,7 +265,8 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
         };
         {
             Session session(options, trace.get(), audio, banner, moreApps);
-            if (!session.start()) {
+            // The desktop's glue names the view (the window title) before launch.
+            if (!session.start(options.device ? std::string() : std::string(gameName()))) {
                 err << "dressup: the application did not launch\n";
                 status = 1;
             } else if (!shell.hasWindow()) {
@@ -192,6 +274,10 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
                 status = 1;
             } else {
                 shell.loop();
+                if (!recorder.finish(dumpScene(*engine::Director::instance()), error)) {
+                    err << "dressup: " << error << '\n';
+                    status = 1;
+                }
             }
         }
     }

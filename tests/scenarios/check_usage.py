@@ -47,10 +47,22 @@ CASES = [
     ([], "tap " + "7" * 26000 + " 5\n", 2, r"^script:1: tap: bad X '7{40}'\.\.\.$"),
     (["--origin", "7" * 26000 + ",0"], "", 2, r"^dressup: --origin: .* got '7{40}'\.\.\.$"),
     (["--size"], None, 2, r"--size: missing value"),
+    (["--size=768"], "", 2, r"--size: .*'768'"),
+    (["--stats"], "", 2, r"^dressup: --stats is for window mode"),
+    (["--record", "x.script"], "", 2, r"^dressup: --record is for window mode"),
+    (["--headless=1"], "", 2, r"^dressup: --headless: takes no value$"),
+    (["--assets", "/nonexistent-folder"], "", 2, r"^dressup: --assets: no such folder '/nonexistent-folder'$"),
+    (["--assets=/etc/hostname"], "", 2, r"^dressup: --assets: '/etc/hostname' is not a folder$"),
+    # the script's own first line: only the device and start options
+    ([], "# args: --trace /tmp/x\nframes 1\n", 2, r"^script:1: args: --trace cannot be set by a script$"),
+    ([], "# args: --size 0x1\nframes 1\n", 2, r"^script:1: args: --size: .*'0x1'"),
+    ([], "# args: --size\n", 2, r"^script:1: args: --size: missing value$"),
     # good edge cases
     ([], "# nothing but comments\n\n   \n", 0, r"^$"),
     ([], "frames 0\nframes 2 # two frames\nstate\n", 0, r"^$"),
     (["--host-lacks", "loadAdmob,showAd,hideAd,showMoreApps"], "frames 1\n", 0, r"^$"),
+    (["--size=1080x1920", "--start=dressup", "--model=2"], "frames 1\n", 0, r"^$"),
+    ([], "keydown escape\nframes 1\nkeyup escape\n", 0, r"^$"),
 ]
 
 

@@ -8,6 +8,7 @@
 #include "engine/core/context.h"
 #include "engine/engine.h"
 #include "platform/desktop/dump.h"
+#include "platform/desktop/recorder.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/script.h"
 
@@ -205,6 +206,105 @@ TEST(Arguments, LongValuesAreQuotedShort)
     ASSERT_TRUE(desktop::parseArguments(8, negative, o, error)) << error;
     EXPECT_EQ(o.model, -7);
     EXPECT_EQ(o.size, engine::Size(16384, 1));
+}
+
+TEST(Arguments, GnuValueFormAndModes)
+{
+    const char* good[] = {"dressup", "--size=1080x1920", "--start=dressup", "--model", "3", "--fullscreen",
+                          "--record=a=b.script"};
+    desktop::RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseArguments(int(std::size(good)), good, o, error)) << error;
+    EXPECT_EQ(o.size, engine::Size(1080, 1920));
+    EXPECT_EQ(o.start, "dressup");
+    EXPECT_EQ(o.model, 3);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.recordPath, "a=b.script");  // only the first '=' separates
+    EXPECT_EQ(o.given, (std::set<std::string>{"--size", "--start", "--model", "--fullscreen", "--record"}));
+
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+    } bad[] = {
+        {{"--fullscreen=yes"}, "--fullscreen: takes no value"},
+        {{"--size="}, "--size: expected WxH in points (e.g. 1080x1920), got ''"},
+        {{"--origin=1,2"}, "--origin needs --headless"},
+        {{"--headless", "--script=-", "--record", "x"}, "--record is for window mode, not with --headless"},
+        {{"--=x"}, "unknown option '--'"},
+    };
+    for (const auto& c : bad) {
+        std::vector<const char*> argv{"dressup"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        desktop::RunnerOptions r;
+        EXPECT_FALSE(desktop::parseArguments(int(argv.size()), argv.data(), r, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(Arguments, HelpNamesEveryOption)
+{
+    const std::string help = desktop::usageText();
+    for (const char* name : {"--headless", "--size", "--origin", "--script", "--trace", "--assets", "--start",
+                             "--model", "--host-lacks", "--fullscreen", "--stats", "--record", "--version", "--help"}) {
+        EXPECT_NE(help.find(std::string("  ") + name + " "), std::string::npos) << name;
+        // ... and what --help lists is accepted.
+        desktop::RunnerOptions o;
+        std::string error;
+        const char* argv[] = {"dressup", name, "1"};
+        desktop::parseArguments(3, argv, o, error);
+        EXPECT_EQ(error.find(std::string("unknown option '") + name), std::string::npos) << name << ": " << error;
+    }
+}
+
+TEST(Arguments, ScriptLineFillsWhatTheCommandLineLeftOut)
+{
+    const char* argv[] = {"dressup", "--headless", "--script", "-", "--size", "720x1280"};
+    desktop::RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(desktop::parseArguments(int(std::size(argv)), argv, o, error)) << error;
+    ASSERT_TRUE(desktop::applyScriptArguments(" --size 1080x1920 --start=dressup --model 2 --host-lacks showAd", o, error))
+        << error;
+    EXPECT_EQ(o.size, engine::Size(720, 1280));  // the command line wins
+    EXPECT_EQ(o.start, "dressup");
+    EXPECT_EQ(o.model, 2);
+    EXPECT_EQ(o.hostLacks, std::set<std::string>{"showAd"});
+    EXPECT_FALSE(desktop::applyScriptArguments("--assets /tmp", o, error));
+    EXPECT_EQ(error, "args: --assets cannot be set by a script");
+}
+
+TEST(Recorder, ArgsLineAndNumbersReadBack)
+{
+    desktop::RunnerOptions o;
+    o.size = {600, 800};
+    EXPECT_EQ(desktop::SessionRecorder::argsLine(o), "# args: --size 600x800 --start title");
+    o.start = "dressup";
+    o.model = 3;
+    o.hostLacks = {"showAd", "hideAd"};
+    const std::string line = desktop::SessionRecorder::argsLine(o);
+    EXPECT_EQ(line, "# args: --size 600x800 --start dressup --model 3 --host-lacks hideAd,showAd");
+
+    // What the recorder writes, the runner reads back to the same options and floats.
+    desktop::RunnerOptions back;
+    std::string error;
+    std::istringstream script(line + "\nframes 1\n");
+    std::vector<ScriptCommand> c;
+    std::string args;
+    ASSERT_TRUE(desktop::parseScript(script, c, error, &args)) << error;
+    ASSERT_TRUE(desktop::applyScriptArguments(args, back, error)) << error;
+    EXPECT_EQ(back.size, o.size);
+    EXPECT_EQ(back.start, o.start);
+    EXPECT_EQ(back.model, o.model);
+    EXPECT_EQ(back.hostLacks, o.hostLacks);
+    for (float v : {0.0f, 1.0f / 3.0f, 427.99997f, -0.1f, 1e-7f, 16383.999f}) {
+        float read = -1;
+        ASSERT_TRUE(desktop::parseNumber(desktop::exactNumber(v), read)) << desktop::exactNumber(v);
+        EXPECT_EQ(read, v) << desktop::exactNumber(v);
+    }
+    for (int k = int(engine::KeyCode::Back); k <= int(engine::KeyCode::Z); ++k) {
+        engine::KeyCode code;
+        ASSERT_TRUE(desktop::keyFromName(desktop::keyName(engine::KeyCode(k)), code)) << k;
+        EXPECT_EQ(int(code), k);
+    }
 }
 
 }  // namespace

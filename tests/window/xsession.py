@@ -123,14 +123,14 @@ class Game:
     def find_window(self, timeout=20.0):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
-            ids = self.xdotool("search", "--onlyvisible", "--name", "^My Game").split()
+            ids = self.xdotool("search", "--onlyvisible", "--name", "^Princess Wardrobe").split()
             if ids:
                 self.window = ids[0]
                 return self.window
             if self.proc.poll() is not None:
                 raise Failure(f"the program ended (status {self.proc.returncode}) without a window")
             time.sleep(0.05)
-        raise Failure("no window named 'My Game'")
+        raise Failure("no window named 'Princess Wardrobe'")
 
     def window_size(self):
         out = self.xdotool("getwindowgeometry", self.window)
@@ -151,6 +151,22 @@ class Game:
         wx, wy = self.design_to_window(x, y)
         self.xdotool("mousemove", "--window", self.window, wx, wy, "mousedown", "1", "sleep", "0.08", "mouseup", "1")
         return wx, wy
+
+    def drag_design(self, start, end, steps=6):
+        """Press at `start`, move in steps, release at `end` (design points)."""
+        points = [self.design_to_window(start[0] + (end[0] - start[0]) * i / steps,
+                                        start[1] + (end[1] - start[1]) * i / steps) for i in range(steps + 1)]
+        args = ["mousemove", "--window", self.window, *points[0], "mousedown", "1"]
+        for p in points[1:]:
+            args += ["sleep", "0.03", "mousemove", "--window", self.window, *p]
+        self.xdotool(*args, "sleep", "0.05", "mouseup", "1")
+
+    def minimise(self):
+        """No window manager runs under Xvfb: unmapping is what SDL sees of a minimise."""
+        self.xdotool("windowunmap", self.window)
+
+    def restore(self):
+        self.xdotool("windowmap", self.window)
 
     def click_until(self, point, pattern, tries=6, wait=1.5):
         """Clicks a design point until the trace shows `pattern`: a click that lands

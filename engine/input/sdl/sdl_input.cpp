@@ -29,12 +29,13 @@ Vec2 fromFinger(SDL_Window* window, const Size& visible, const SDL_TouchFingerEv
     return fromWindow(window, visible, f.x * w.width, f.y * w.height);
 }
 
-void touch(TouchPhase phase, const Vec2& viewPoint)
+}  // namespace
+
+void SdlInput::touch(TouchPhase phase, const Vec2& viewPoint)
 {
+    if (onTouch) onTouch(phase, viewPoint);
     Director::instance()->handleTouch(phase, 0, viewPoint);
 }
-
-}  // namespace
 
 bool keyCodeFromSdl(SDL_Keycode key, KeyCode& code)
 {
@@ -93,8 +94,10 @@ bool SdlInput::handle(const SDL_Event& e, SDL_Window* window, const Size& visibl
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         KeyCode code;
-        if (!e.key.repeat && keyCodeFromSdl(e.key.keysym.sym, code))
+        if (!e.key.repeat && keyCodeFromSdl(e.key.keysym.sym, code)) {
+            if (onKey) onKey(code, e.type == SDL_KEYDOWN);
             Director::instance()->handleKey(code, e.type == SDL_KEYDOWN);
+        }
         return true;
     }
     default:

@@ -5,6 +5,8 @@
 // drawn as the renderer draws it: uniformly scaled to fit, centred. Keys become key presses and releases (no repeats).
 #include <SDL.h>
 
+#include <functional>
+
 #include "engine/core/geometry.h"
 #include "engine/input/events.h"
 
@@ -19,7 +21,13 @@ public:
     // Forwards a pointer or key event to the director; false if `e` is neither.
     bool handle(const SDL_Event& e, SDL_Window* window, const Size& visible);
 
+    // Told of every touch (view point) and key exactly as they go to the director.
+    std::function<void(TouchPhase phase, const Vec2& viewPoint)> onTouch;
+    std::function<void(KeyCode code, bool pressed)> onKey;
+
 private:
+    void touch(TouchPhase phase, const Vec2& viewPoint);
+
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
