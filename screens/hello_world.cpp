@@ -1,11 +1,9 @@
 #include "screens/hello_world.h"
 
-#include <new>
 #include <string>
 
 #include "app/admob_helper.h"
 #include "app/globals.h"
-#include "app/screen_convention.h"
 #include "screens/exit_confirmation.h"
 #include "screens/selection.h"
 
@@ -25,26 +23,9 @@ float frac(float extent, double divisor, float origin = 0.0f)
 
 }  // namespace
 
-HelloWorld::HelloWorld()
-{
-    screen_convention::readVisibleArea(*this);
-}
-
-HelloWorld* HelloWorld::create()
-{
-    return screen_convention::create<HelloWorld>([](void* memory) { return new (memory) HelloWorld(); });
-}
-
-engine::Scene* HelloWorld::createScene()
-{
-    return screen_convention::createScene<HelloWorld>();
-}
-
 bool HelloWorld::init()
 {
-    if (!engine::Layer::init()) return false;
-    scaleX = visibleWidth / 768;
-    scaleY = visibleHeight / 1024;
+    if (!Screen::init()) return false;
 
     // The title never shows the banner.
     if (AdmobHelper::isAdShowing)
@@ -100,7 +81,7 @@ bool HelloWorld::init()
     })));
 
     storeButton = engine::Sprite::create("store.png");
-    storeButton->setPosition(visibleWidth / 768 * 700 + ox, visibleHeight / 1024 * 70 + oy);
+    storeButton->setPosition(design(700, 70) + engine::Vec2(ox, oy));
     storeButton->setScale(scaleX, scaleY);
     addChild(storeButton, 0);
 
@@ -116,11 +97,11 @@ bool HelloWorld::init()
         audio().stopBackgroundMusic();
         soundButton = engine::Sprite::create("music_def_off.png");
     }
-    soundButton->setPosition(visibleWidth / 768 * 600 + ox, visibleHeight / 1024 * 70 + oy);
+    soundButton->setPosition(design(600, 70) + engine::Vec2(ox, oy));
     soundButton->setScale(scaleX, scaleY);
     addChild(soundButton, 2);
 
-    screen_convention::addListeners(this);
+    addListeners();
 
     return true;
 }
@@ -160,14 +141,6 @@ bool HelloWorld::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/)
     return true;
 }
 
-void HelloWorld::onTouchMoved(engine::Touch* touch, engine::Event* /*event*/)
-{
-    const engine::Vec2 point = touch->location();
-    engine::log("OnTouchMove x = %f, y = %f", point.x, point.y);
-}
-
-void HelloWorld::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
-
 void HelloWorld::ClickedPlay(engine::Ref* /*sender*/)
 {
     AdmobHelper::loadAdmob();
@@ -200,20 +173,10 @@ void HelloWorld::ClickedSound(engine::Ref* /*sender*/)
     }
 }
 
-void HelloWorld::onKeyReleased(engine::KeyCode /*code*/, engine::Event* /*event*/)
-{
-    exit_confirmation::openFor(this, &HelloWorld::ClickedNo2);
-}
-
 void HelloWorld::ClickedExit(engine::Ref* /*sender*/)
 {
     // From the title, Exit ends the app.
     engine::Director::instance()->end();
-}
-
-void HelloWorld::ClickedNo2(engine::Ref* /*sender*/)
-{
-    exit_confirmation::hide(exitBox, exitMenu);
 }
 
 std::string HelloWorld::debugState() const

@@ -1,44 +1,24 @@
 #pragma once
-#include "engine/engine.h"
+#include "screens/screen.h"
 
 // The title screen.
-class HelloWorld : public engine::Layer {
+class HelloWorld : public Screen<HelloWorld> {
 public:
-    static HelloWorld* create();
-    static engine::Scene* createScene();
-
     bool init() override;
-
     void model_animation();
+    [[nodiscard]] std::string debugState() const override;
+
+    // The play, store and sound buttons are sprites, hit-tested here; their handlers
+    // run through an instant action on the touched sprite.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void ClickedPlay(engine::Ref* sender);
     void ClickedMoreGames(engine::Ref* sender);
     void ClickedSound(engine::Ref* sender);
-    void ClickedExit(engine::Ref* sender);
-    void ClickedNo2(engine::Ref* sender);
+    // From the title, Exit ends the app.
+    void ClickedExit(engine::Ref* sender) override;
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(engine::KeyCode code, engine::Event* event);
-
-    // For the headless runner's `state` command.
-    [[nodiscard]] std::string debugState() const override;
-
-    float scaleX = 0, scaleY = 0;
-    float visibleWidth = 0, visibleHeight = 0;
-    float visibleOriginX = 0, visibleOriginY = 0;
-    engine::Sprite* soundButton = nullptr;
-    engine::Sprite* modelFigure = nullptr;
-    engine::Sprite* playButton = nullptr;
-    engine::Sprite* storeButton = nullptr;
+    engine::Sprite *soundButton = nullptr, *modelFigure = nullptr, *playButton = nullptr, *storeButton = nullptr;
     engine::ParticleSystem* sunEmitter = nullptr;
     engine::Animation* modelAnimation = nullptr;
     engine::Action* modelAnimate = nullptr;
-    engine::Sprite* exitBox = nullptr;
-    engine::MenuItemImage* exitItem = nullptr;
-    engine::MenuItemImage* notNowItem = nullptr;
-    engine::Menu* exitMenu = nullptr;
-
-protected:
-    HelloWorld();
 };

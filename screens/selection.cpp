@@ -1,11 +1,9 @@
 #include "screens/selection.h"
 
-#include <new>
 #include <string>
 
 #include "app/admob_helper.h"
 #include "app/globals.h"
-#include "app/screen_convention.h"
 #include "screens/exit_confirmation.h"
 #include "wardrobe/make_up_layer.h"
 
@@ -28,26 +26,9 @@ const Choice kChoices[3] = {
 
 }  // namespace
 
-Selection::Selection()
-{
-    screen_convention::readVisibleArea(*this);
-}
-
-Selection* Selection::create()
-{
-    return screen_convention::create<Selection>([](void* memory) { return new (memory) Selection(); });
-}
-
-engine::Scene* Selection::createScene()
-{
-    return screen_convention::createScene<Selection>();
-}
-
 bool Selection::init()
 {
-    if (!engine::Layer::init()) return false;
-    scaleX = visibleWidth / 768;
-    scaleY = visibleHeight / 1024;
+    if (!Screen::init()) return false;
 
     if (AdmobHelper::isAdShowing)
         AdmobHelper::showAd();
@@ -63,18 +44,17 @@ bool Selection::init()
     for (int i = 0; i < 3; ++i) {
         const Choice& c = kChoices[i];
         auto* picture = engine::Sprite::create(c.picture);
-        picture->setPosition(visibleWidth / 768 * c.x + visibleOriginX, visibleHeight / 1024 * c.y + visibleOriginY);
+        picture->setPosition(design(c.x, c.y) + engine::Vec2(visibleOriginX, visibleOriginY));
         picture->setScale(scaleX, scaleY);
         addChild(picture, 0);
-        const float x = visibleWidth / 768 * c.x;
         picture->runAction(engine::RepeatForever::create(engine::Sequence::create({
-            engine::JumpTo::create(0.5f, {x, visibleHeight / 1024 * c.jumpY1}, 0.5f, 1),
-            engine::JumpTo::create(0.5f, {x, visibleHeight / 1024 * c.jumpY2}, 0.5f, 1),
+            engine::JumpTo::create(0.5f, design(c.x, c.jumpY1), 0.5f, 1),
+            engine::JumpTo::create(0.5f, design(c.x, c.jumpY2), 0.5f, 1),
         })));
         *fields[i] = picture;
     }
 
-    screen_convention::addListeners(this);
+    addListeners();
 
     return true;
 }
@@ -101,7 +81,7 @@ bool Selection::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/)
         if (MUSIC == 1) engine::AudioPlayer::instance().playEffect("start.wav", false, 1.0f, 0.0f, 1.0f);
 
         heartsEmitter = engine::ParticleSystem::create("Pink_Hearts.plist");
-        heartsEmitter->setPosition(visibleWidth / 768 * c.heartsX, visibleHeight / 1024 * c.heartsY);
+        heartsEmitter->setPosition(design(c.heartsX, c.heartsY));
         heartsEmitter->setStartColor(c.colour);
         heartsEmitter->setEndColor(c.colour);
         addChild(heartsEmitter);
@@ -113,31 +93,13 @@ bool Selection::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/)
     return true;
 }
 
-void Selection::onTouchMoved(engine::Touch* touch, engine::Event* /*event*/)
-{
-    const engine::Vec2 point = touch->location();
-    engine::log("OnTouchMove x = %f, y = %f", point.x, point.y);
-}
-
-void Selection::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
-
 void Selection::ClickedImage1(engine::Ref* /*sender*/) { model = 1; }
 void Selection::ClickedImage2(engine::Ref* /*sender*/) { model = 2; }
 void Selection::ClickedImage3(engine::Ref* /*sender*/) { model = 3; }
 
-void Selection::onKeyReleased(engine::KeyCode /*code*/, engine::Event* /*event*/)
-{
-    exit_confirmation::openFor(this, &Selection::ClickedNo2);
-}
-
 void Selection::ClickedExit(engine::Ref* /*sender*/)
 {
     exit_confirmation::returnToTitle();
-}
-
-void Selection::ClickedNo2(engine::Ref* /*sender*/)
-{
-    exit_confirmation::hide(exitBox, exitMenu);
 }
 
 std::string Selection::debugState() const

@@ -4,38 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <sstream>
 
 #include "app/admob_helper.h"
 #include "app/globals.h"
-#include "app/screen_convention.h"
 #include "screens/exit_confirmation.h"
 #include "wardrobe/catalogue.h"
 
 using namespace wardrobe;
 
-MakeUpLayer* MakeUpLayer::create()
-{
-    return screen_convention::create<MakeUpLayer>([](void* memory) { return new (memory) MakeUpLayer(); });
-}
-
-engine::Scene* MakeUpLayer::createScene()
-{
-    return screen_convention::createScene<MakeUpLayer>();
-}
-
-MakeUpLayer::MakeUpLayer()
-{
-    screen_convention::readVisibleArea(*this);
-}
-
 MakeUpLayer::~MakeUpLayer() = default;
-
-engine::Vec2 MakeUpLayer::design(float x, float y) const
-{
-    return {visibleWidth / 768.0f * x, visibleHeight / 1024.0f * y};
-}
 
 float MakeUpLayer::asideDistance() const
 {
@@ -63,10 +41,7 @@ engine::MenuItemImage* MakeUpLayer::makeItem(const char* picture, void (MakeUpLa
 
 bool MakeUpLayer::init()
 {
-    if (!engine::Layer::init()) return false;
-
-    scaleX = visibleWidth / 768.0f;
-    scaleY = visibleHeight / 1024.0f;
+    if (!Screen::init()) return false;
 
     categoryPage = 0;
     columnScroll = 0;
@@ -88,7 +63,7 @@ bool MakeUpLayer::init()
     buildShowcase();
     foldShowcaseMenuPanel();
     buildThumbnails();
-    screen_convention::addListeners(this);
+    addListeners();
     return true;
 }
 

@@ -6,26 +6,24 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "screens/screen.h"
 
 namespace wardrobe {
 enum CategoryId : int;
 struct Category;
 }  // namespace wardrobe
 
-class MakeUpLayer : public engine::Layer {
+class MakeUpLayer : public Screen<MakeUpLayer> {
 public:
-    static MakeUpLayer* create();
-    static engine::Scene* createScene();
-
     ~MakeUpLayer() override;
     bool init() override;  // the build step
 
-    // Touch and key handlers (the cancel handler exists but is not registered).
-    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // Touch and key handlers (the cancel handler exists but is not registered; a
+    // moving touch is only logged, by the screen base).
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
-    virtual void onKeyReleased(engine::KeyCode code, engine::Event* event);
+    void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
     // Category buttons and page arrows.
     void Clickeddress_top(engine::Ref* sender);
@@ -56,7 +54,7 @@ public:
     void Prev_MakeUp();
 
     // Exit confirmation.
-    void ClickedExit(engine::Ref* sender);
+    void ClickedExit(engine::Ref* sender) override;
     void ClickedNotNow(engine::Ref* sender);
 
     // Park every thumbnail of one category at (10000, 10000).
@@ -75,10 +73,7 @@ public:
     [[nodiscard]] std::string debugState() const override;
 
     // ---- the record ----------------------------------------------------------
-    // Geometry.
-    float visibleWidth = 0, visibleHeight = 0;
-    float visibleOriginX = 0, visibleOriginY = 0;
-    float scaleX = 0, scaleY = 0;
+    // Geometry and the exit confirmation: the screen base's fields.
 
     // Screen state.
     std::int32_t categoryPage = 0;
@@ -185,17 +180,8 @@ public:
     engine::MenuItemImage* showcaseConfirmYesItem = nullptr;
     engine::MenuItemImage* showcaseConfirmNoItem = nullptr;
     engine::Menu* showcaseConfirmMenu = nullptr;
-    engine::Sprite* exitBox = nullptr;
-    engine::MenuItemImage* exitItem = nullptr;
-    engine::MenuItemImage* notNowItem = nullptr;
-    engine::Menu* exitMenu = nullptr;
-
-protected:
-    MakeUpLayer();
 
 private:
-    // Design point (x, y) of the 768 x 1024 space on this screen, no origin added.
-    [[nodiscard]] engine::Vec2 design(float x, float y) const;
     // How far a page or the showcase is sent aside: 1080 points, or the visible width on
     // wider screens so that nothing sent aside stays on view or takes a touch.
     [[nodiscard]] float asideDistance() const;

@@ -17,11 +17,6 @@ engine::AudioPlayer& audio()
     return engine::AudioPlayer::instance();
 }
 
-engine::Vec2 designAt(const MakeUpLayer* screen, float x, float y)
-{
-    return {screen->visibleWidth / 768 * x, screen->visibleHeight / 1024 * y};
-}
-
 int tagOf(engine::Ref* sender)
 {
     auto* node = dynamic_cast<engine::Node*>(sender);
@@ -49,16 +44,16 @@ void openHomeDialog(MakeUpLayer* screen, engine::Node* parent, HomeDialog dialog
     if (dialog.backdrop && !scaledToZero(dialog.backdrop)) return;
 
     dialog.backdrop = engine::Sprite::create("bg4.png");
-    dialog.backdrop->setPosition(designAt(screen, 384, 500));
+    dialog.backdrop->setPosition(screen->design(384, 500));
     dialog.backdrop->setScale(screen->scaleX, screen->scaleY);
     parent->addChild(dialog.backdrop, 100);
 
     dialog.yesItem = engine::MenuItemImage::create("yes_button.png", "yes_button.png", std::move(onYes));
-    dialog.yesItem->setPosition(designAt(screen, 477, 445));
+    dialog.yesItem->setPosition(screen->design(477, 445));
     dialog.yesItem->setScale(screen->scaleX, screen->scaleY);
 
     dialog.noItem = engine::MenuItemImage::create("no_button.png", "no_button.png", std::move(onNo));
-    dialog.noItem->setPosition(designAt(screen, 290, 445));
+    dialog.noItem->setPosition(screen->design(290, 445));
     dialog.noItem->setScale(screen->scaleX, screen->scaleY);
 
     dialog.menu = engine::Menu::create({dialog.yesItem, dialog.noItem});
@@ -97,14 +92,14 @@ void MakeUpLayer::Menu_Action(engine::Ref* sender)
             musicItem->setNormalImage("music_off.png");
         }
         if (menuCollapsed) {
-            slide(musicItem, designAt(this, 160, 850), true);
-            slide(homeItem, designAt(this, 260, 850), true);
-            slide(storeItem, designAt(this, 60, 750), true);
+            slide(musicItem, design(160, 850), true);
+            slide(homeItem, design(260, 850), true);
+            slide(storeItem, design(60, 750), true);
             menuCollapsed = false;
         } else {
-            slide(musicItem, designAt(this, 60, 850), false);
-            slide(homeItem, designAt(this, 60, 850), false);
-            slide(storeItem, designAt(this, 60, 750), true);
+            slide(musicItem, design(60, 850), false);
+            slide(homeItem, design(60, 850), false);
+            slide(storeItem, design(60, 750), true);
             menuCollapsed = true;
         }
         break;
@@ -154,12 +149,12 @@ void MakeUpLayer::Menu_Action3(engine::Ref* sender)
         }
         // The showcase store item never moves.
         if (showcaseMenuCollapsed) {
-            slide(showcaseMusicItem, designAt(this, 160, 850), true);
-            slide(showcaseHomeItem, designAt(this, 260, 850), true);
+            slide(showcaseMusicItem, design(160, 850), true);
+            slide(showcaseHomeItem, design(260, 850), true);
             showcaseMenuCollapsed = false;
         } else {
-            slide(showcaseMusicItem, designAt(this, 60, 850), false);
-            slide(showcaseHomeItem, designAt(this, 60, 850), false);
+            slide(showcaseMusicItem, design(60, 850), false);
+            slide(showcaseHomeItem, design(60, 850), false);
             showcaseMenuCollapsed = true;
         }
         break;

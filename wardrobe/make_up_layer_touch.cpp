@@ -108,12 +108,6 @@ void MakeUpLayer::backArrow()
     --screenStage;
 }
 
-void MakeUpLayer::onTouchMoved(engine::Touch* touch, engine::Event*)
-{
-    const engine::Vec2 point = touch->location();
-    engine::log("OnTouchMove x = %f, y = %f", static_cast<double>(point.x), static_cast<double>(point.y));
-}
-
 void MakeUpLayer::onTouchCancelled(engine::Touch* touch, engine::Event*)
 {
     // Not registered with the listener; a cancelled touch puts nothing on.
