@@ -1,38 +1,15 @@
 #include "engine/scene/particle_system.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/particle_file.h"
 
 namespace engine {
-
-struct ParticleSystem::Config {
-    int maxParticles = 0;
-    float duration = 0;
-    float life = 0, lifeVar = 0;
-    float angle = 0, angleVar = 0;
-    float speed = 0, speedVar = 0;
-    Vec2 gravity;
-    float radialAccel = 0, radialAccelVar = 0;
-    float tangentialAccel = 0, tangentialAccelVar = 0;
-    Color4F startColor{0, 0, 0, 0}, startColorVar{0, 0, 0, 0};
-    Color4F endColor{0, 0, 0, 0}, endColorVar{0, 0, 0, 0};
-    float startSize = 0, startSizeVar = 0;
-    float endSize = 0, endSizeVar = 0;  // endSize -1: keep the start size
-    float startSpin = 0, startSpinVar = 0;
-    float endSpin = 0, endSpinVar = 0;
-    Vec2 posVar;
-    bool additive = false;
-    std::string texture;
-};
 
 namespace {
 struct Particle {
@@ -121,38 +98,6 @@ struct ParticleSystem::Impl {
 };
 
 namespace {
-// Flat key -> text map of the plist's top dictionary.
-bool readPlist(const std::string& path, std::map<std::string, std::string>& out)
-{
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) return false;
-    const pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) return false;
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-        const pugi::xml_node value = key.next_sibling();
-        if (!value) break;
-        const std::string kind = value.name();
-        if (kind == "true") out[key.text().get()] = "1";
-        else if (kind == "false") out[key.text().get()] = "0";
-        else out[key.text().get()] = value.text().get();
-    }
-    return true;
-}
-
-float number(const std::map<std::string, std::string>& m, const char* key)
-{
-    const auto it = m.find(key);
-    if (it == m.end()) return 0.0f;
-    return std::strtof(it->second.c_str(), nullptr);
-}
-
-Color4F color(const std::map<std::string, std::string>& m, const std::string& prefix)
-{
-    return {number(m, (prefix + "Red").c_str()), number(m, (prefix + "Green").c_str()),
-            number(m, (prefix + "Blue").c_str()), number(m, (prefix + "Alpha").c_str())};
-}
-
-bool loadConfig(const std::string& file, ParticleSystem::Config& c);
 
 // Running emitters are listed in the context so the director can advance them.
 void registerRunning(ParticleSystem* system) { context().run.particles.add(system); }
@@ -168,7 +113,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 {
     auto* p = new ParticleSystem();
     Config config;
-    if (!loadConfig(plistFile, config)) config = Config();  // emits nothing
+    loadParticleFile(plistFile, config);  // a missing or unusable file: emits nothing
     if (!p->init() || !p->initWithConfig(config)) {
         delete p;
         return nullptr;
@@ -284,7 +229,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld)
 {
     Impl& d = *impl_;
     if (d.particles.empty()) return;
-    const BlendMode blend = d.config.additive ? BlendMode::Additive : BlendMode::Alpha;
+    const BlendMode blend = (d.config.blendDestination == 1) ? BlendMode::Additive : BlendMode::Alpha;
     const float nodeAlpha = static_cast<float>(opacity()) / 255.0f;
     for (const Particle& p : d.particles) {
         const float h = p.size * 0.5f;
@@ -311,49 +256,6 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld)
     }
 }
 
-namespace {
-bool loadConfig(const std::string& file, ParticleSystem::Config& c)
-{
-    static std::set<std::string> reported;  // one line per file name, however often it is asked for
-    std::map<std::string, std::string> m;
-    const std::string path = resolveAssetPath(TextureCache::instance().assetRoot(), file);
-    if (path.empty() || !readPlist(path, m)) {
-        if (reported.insert(file).second) log("missing or broken particle file: %s", file.c_str());
-        return false;
-    }
-    c.maxParticles = static_cast<int>(number(m, "maxParticles"));
-    c.duration = number(m, "duration");
-    c.life = number(m, "particleLifespan");
-    c.lifeVar = number(m, "particleLifespanVariance");
-    c.angle = number(m, "angle");
-    c.angleVar = number(m, "angleVariance");
-    c.speed = number(m, "speed");
-    c.speedVar = number(m, "speedVariance");
-    c.gravity = Vec2(number(m, "gravityx"), number(m, "gravityy"));
-    c.radialAccel = number(m, "radialAcceleration");
-    c.radialAccelVar = number(m, "radialAccelVariance");
-    c.tangentialAccel = number(m, "tangentialAcceleration");
-    c.tangentialAccelVar = number(m, "tangentialAccelVariance");
-    c.startColor = color(m, "startColor");
-    c.startColorVar = color(m, "startColorVariance");
-    c.endColor = color(m, "finishColor");
-    c.endColorVar = color(m, "finishColorVariance");
-    c.startSize = number(m, "startParticleSize");
-    c.startSizeVar = number(m, "startParticleSizeVariance");
-    c.endSize = number(m, "finishParticleSize");
-    c.endSizeVar = number(m, "finishParticleSizeVariance");
-    c.startSpin = number(m, "rotationStart");
-    c.startSpinVar = number(m, "rotationStartVariance");
-    c.endSpin = number(m, "rotationEnd");
-    c.endSpinVar = number(m, "rotationEndVariance");
-    c.posVar = Vec2(number(m, "sourcePositionVariancex"), number(m, "sourcePositionVariancey"));
-    // Only gravity mode is used; other emitter types fall back to it.
-    c.additive = static_cast<int>(number(m, "blendFuncDestination")) == 1;
-    const auto tex = m.find("textureFileName");
-    if (tex != m.end()) c.texture = tex->second;
-    return true;
-}
-}  // namespace
 
 ParticleSun* ParticleSun::create()
 {
@@ -373,7 +275,7 @@ ParticleSun* ParticleSun::create()
     c.startSize = 30;
     c.startSizeVar = 10;
     c.endSize = -1;
-    c.additive = true;
+    c.blendDestination = 1;  // GL_ONE: additive
     c.texture = "sun.png";
     if (!p->init() || !p->initWithConfig(c)) {
         delete p;

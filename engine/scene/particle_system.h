@@ -10,6 +10,7 @@
 namespace engine {
 
 class Texture;
+struct ParticleConfig;
 
 // Gravity-mode particle emitter. Not scaled by the game; position variance in points.
 // Start/end colours are clamped to 0..1. An emitter with a finite duration stops
@@ -46,7 +47,7 @@ public:
     [[nodiscard]] const char* typeName() const override { return "Particles"; }
     [[nodiscard]] std::string textureName() const override;
 
-    struct Config;  // the parsed description
+    using Config = ParticleConfig;  // the parsed description
 
 protected:
     ParticleSystem();
