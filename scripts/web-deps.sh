@@ -2,9 +2,10 @@
 # web-deps.sh: everything the WebAssembly build needs, made once.
 #
 #  1. Installs missing Debian packages (emscripten, node, npm, build tools,
-#     lame for the demo's MP3, chromium for the browser tests); uses sudo
-#     when not root.
-#  2. Builds SDL2, SDL2_image (PNG through its bundled decoder), SDL2_mixer
+#     lame for the demo's MP3, webp's cwebp/dwebp for packing the game's
+#     pictures, chromium for the browser tests); uses sudo when not root.
+#  2. Builds SDL2, libwebp, SDL2_image (PNG through its bundled decoder, WebP
+#     through libwebp), SDL2_mixer
 #     (WAV, MP3 through its bundled decoder) and pugixml (which the engine
 #     reads its data files with) for emscripten from Debian's own source
 #     packages, into build-web/prefix. Emscripten's -sUSE_SDL=2 ports
@@ -53,7 +54,7 @@ WORK=$BUILD/deps
 APTDIR=$BUILD/apt
 JOBS=${WEB_JOBS:-8}
 # Bump when the way the libraries are built changes, so old prefixes rebuild.
-RECIPE=2
+RECIPE=3
 
 LOG=$WORK/log
 mkdir -p "$WORK" "$LOG"
@@ -76,7 +77,7 @@ step() {
 }
 
 # ---------------------------------------------------------------- packages
-APT_PACKAGES=(emscripten nodejs npm cmake make pkg-config dpkg-dev xz-utils python3 lame
+APT_PACKAGES=(emscripten nodejs npm cmake make pkg-config dpkg-dev xz-utils python3 lame webp
     gzip ca-certificates chromium chromium-driver)
 
 as_root() {
@@ -207,28 +208,31 @@ src_version() { # the Debian version an unpacked tree came from
 
 # --------------------------------------------------------------------- build
 stamp_wanted() {
-    printf 'recipe=%s emscripten=%s sdl2=%s image=%s mixer=%s pugixml=%s\n' "$RECIPE" \
+    printf 'recipe=%s emscripten=%s sdl2=%s image=%s mixer=%s pugixml=%s webp=%s\n' "$RECIPE" \
         "$(emcc -dumpversion)" \
         "$(wanted_version libsdl2-dev)" "$(wanted_version libsdl2-image-dev)" \
-        "$(wanted_version libsdl2-mixer-dev)" "$(wanted_version libpugixml-dev)"
+        "$(wanted_version libsdl2-mixer-dev)" "$(wanted_version libpugixml-dev)" \
+        "$(wanted_version libwebp-dev)"
 }
 
 STAMP=$PREFIX/.stamp
 WANT=$(stamp_wanted)
 if [ -f "$STAMP" ] && [ "$(head -n 1 "$STAMP")" = "$WANT" ] &&
     [ -f "$PREFIX/lib/libSDL2.a" ] && [ -f "$PREFIX/lib/libSDL2_image.a" ] &&
-    [ -f "$PREFIX/lib/libSDL2_mixer.a" ] && [ -f "$PREFIX/lib/libpugixml.a" ]; then
+    [ -f "$PREFIX/lib/libSDL2_mixer.a" ] && [ -f "$PREFIX/lib/libpugixml.a" ] &&
+    [ -f "$PREFIX/lib/libwebp.a" ]; then
     say "prefix up to date ($PREFIX)"
     exit 0
 fi
 
 START=$(date +%s)
-say "building SDL2, SDL2_image, SDL2_mixer, pugixml for emscripten into $PREFIX (a few minutes)"
+say "building SDL2, libwebp, SDL2_image, SDL2_mixer, pugixml for emscripten into $PREFIX (a few minutes)"
 setup_apt
 SDL_DIR=$(fetch_source libsdl2 libsdl2-dev)
 IMG_DIR=$(fetch_source libsdl2-image libsdl2-image-dev)
 MIX_DIR=$(fetch_source libsdl2-mixer libsdl2-mixer-dev)
 XML_DIR=$(fetch_source pugixml libpugixml-dev)
+WEBP_DIR=$(fetch_source libwebp libwebp-dev)
 
 rm -rf "$PREFIX"
 mkdir -p "$PREFIX/share/web"
@@ -277,20 +281,29 @@ build_cmake() { # name srcdir cmake-args...
 }
 
 # Debian's image and mixer sources carry no generated configure script, so
-# these two use their CMake builds (which also install CMake package files).
-# SDL2_image: PNG (and JPG for free) through the bundled stb_image; no libpng.
-# VENDORED=ON here only keeps its installed CMake file from asking for
-# libpng and libjpeg, which the stb build does not use.
+# these use their CMake builds (which also install CMake package files).
+# libwebp: only the decoder library SDL2_image needs (the web build's pictures
+# are WebP); no tools, no SIMD (plain wasm).
+build_cmake libwebp "$WEBP_DIR" \
+    -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+    -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF
+
+# SDL2_image: PNG (and JPG for free) through the bundled stb_image, WebP
+# through the libwebp above. Not VENDORED: that would want its own copy of
+# libwebp. Its installed CMake file then asks for PNG and JPEG packages the
+# stb build does not use; web.cmake stands in for them.
 build_cmake sdl2-image "$IMG_DIR" \
-    -DSDL2IMAGE_VENDORED=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
     -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
     -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
-    -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF \
+    -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 
 # SDL2_mixer: WAV (built in) and MP3 through the bundled dr_mp3 only.
 build_cmake sdl2-mixer "$MIX_DIR" \
@@ -305,11 +318,11 @@ build_cmake pugixml "$XML_DIR" -DPUGIXML_BUILD_TESTS=OFF
 # The JS library functions a self-built SDL 2.26 references.
 printf '%s\n' '["$autoResumeAudioContext", "$dynCall"]' >"$PREFIX/share/web/library_funcs.txt"
 
-for lib in SDL2 SDL2_image SDL2_mixer pugixml; do
+for lib in SDL2 webp SDL2_image SDL2_mixer pugixml; do
     [ -f "$PREFIX/lib/lib$lib.a" ] || die "lib$lib.a was not installed into $PREFIX/lib"
 done
 {
     echo "$WANT"
-    echo "sources: $(src_version "$SDL_DIR") $(src_version "$IMG_DIR") $(src_version "$MIX_DIR") $(src_version "$XML_DIR")"
+    echo "sources: $(src_version "$SDL_DIR") $(src_version "$IMG_DIR") $(src_version "$MIX_DIR") $(src_version "$XML_DIR") $(src_version "$WEBP_DIR")"
 } >"$STAMP"
 say "done in $(($(date +%s) - START)) s: $(sed -n 2p "$STAMP")"

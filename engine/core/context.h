@@ -24,6 +24,7 @@ class GLView;
 class ImageDecoder;
 class AudioPlayer;
 class ParticleSystem;
+class PictureSource;
 class Renderer;
 class Scene;
 class Texture;
@@ -68,6 +69,7 @@ struct Context {
     std::FILE* traceSink = nullptr;
     std::function<void(const std::string&)> traceCallback;
     ImageDecoder* decoder = nullptr;
+    PictureSource* pictureSource = nullptr;  // pictures still on their way (browser)
     std::string assetRoot = "assets";
     void (*textureReleaseHook)(Texture*) = nullptr;  // the renderer frees its GPU copy
     AudioPlayer* audio = nullptr;                     // null: a silent player

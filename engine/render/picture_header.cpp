@@ -72,6 +72,47 @@ bool jpegSize(std::FILE* f, PictureSize& size, std::string& problem)
     }
 }
 
+std::uint32_t littleEndian(const unsigned char* p, int bytes)
+{
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+// "RIFF" <size> "WEBP", then the first chunk: a plain lossy frame ("VP8 "), a
+// lossless one ("VP8L") or the extended header ("VP8X") with the canvas size.
+bool webpSize(std::FILE* f, PictureSize& size, std::string& problem)
+{
+    unsigned char h[30];
+    if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(h, 1, sizeof h, f) != sizeof h) {
+        problem = "WebP header cut short";
+        return false;
+    }
+    size.format = PictureFormat::Webp;
+    if (std::memcmp(h + 8, "WEBP", 4) != 0) {
+        problem = "RIFF file that is not WebP";
+        return false;
+    }
+    if (std::memcmp(h + 12, "VP8X", 4) == 0) {
+        size.width = littleEndian(h + 24, 3) + 1;
+        size.height = littleEndian(h + 27, 3) + 1;
+        return true;
+    }
+    if (std::memcmp(h + 12, "VP8L", 4) == 0 && h[20] == 0x2F) {
+        const std::uint32_t bits = littleEndian(h + 21, 4);
+        size.width = (bits & 0x3FFF) + 1;
+        size.height = ((bits >> 14) & 0x3FFF) + 1;
+        return true;
+    }
+    if (std::memcmp(h + 12, "VP8 ", 4) == 0 && h[23] == 0x9D && h[24] == 0x01 && h[25] == 0x2A) {
+        size.width = littleEndian(h + 26, 2) & 0x3FFF;
+        size.height = littleEndian(h + 28, 2) & 0x3FFF;
+        return true;
+    }
+    problem = "WebP without a known first chunk";
+    return false;
+}
+
 }  // namespace
 
 bool readPictureSize(const std::string& path, PictureSize& size, std::string& problem)
@@ -89,7 +130,8 @@ bool readPictureSize(const std::string& path, PictureSize& size, std::string& pr
         return pngSize(f.get(), size, problem);
     }
     if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) return jpegSize(f.get(), size, problem);
-    problem = "not a PNG or JPEG picture";
+    if (got == sizeof magic && std::memcmp(magic, "RIFF", 4) == 0) return webpSize(f.get(), size, problem);
+    problem = "not a PNG, JPEG or WebP picture";
     return false;
 }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class PictureFormat { Png, Jpeg };
+enum class PictureFormat { Png, Jpeg, Webp };
 
 struct PictureSize {
     std::uint32_t width = 0;
@@ -19,7 +19,8 @@ constexpr std::uint32_t kMaxPictureSide = 16384;
 // Nor more pixels than this (64 Mi, 8192 x 8192: 256 MB of RGBA).
 constexpr std::uint64_t kMaxPicturePixels = std::uint64_t(64) << 20;
 
-// Width and height from the header of a PNG or JPEG file. False when the file cannot
+// Width and height from the header of a PNG, JPEG or WebP file (the browser build's
+// pictures are WebP). False when the file cannot
 // be opened (`problem` empty), or with a short reason when it is neither or its
 // header is cut short.
 bool readPictureSize(const std::string& path, PictureSize& size, std::string& problem);

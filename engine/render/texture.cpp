@@ -28,6 +28,14 @@ Image checkerImage()
     return img;
 }
 
+void logMissing(const std::string& file, const std::string& problem)
+{
+    if (problem.empty())
+        log("missing picture: %s", file.c_str());
+    else
+        log("missing picture: %s (%s)", file.c_str(), problem.c_str());
+}
+
 bool usable(const Image& img)
 {
     return img.width > 0 && img.height > 0 &&
@@ -38,6 +46,29 @@ bool usable(const Image& img)
 Texture::Texture(std::string name, Image image, bool placeholder)
     : name_(std::move(name)), image_(std::move(image)), placeholder_(placeholder)
 {
+}
+
+Texture* Texture::pending(std::string name, int width, int height)
+{
+    Image sized;
+    sized.width = width;
+    sized.height = height;
+    auto* texture = new Texture(std::move(name), std::move(sized), false);
+    texture->pending_ = true;
+    return texture;
+}
+
+void Texture::fill(Image image, bool placeholder)
+{
+    // Drop any GPU copy made so far; the next draw uploads the new pixels.
+    if (auto* hook = context().textureReleaseHook) hook(this);
+    const int width = image_.width;
+    const int height = image_.height;
+    image_ = std::move(image);
+    placeholder_ = placeholder;
+    pending_ = false;
+    if (!placeholder && (image_.width != width || image_.height != height))
+        log("picture %s is %dx%d, expected %dx%d", name_.c_str(), image_.width, image_.height, width, height);
 }
 
 Texture::~Texture()
@@ -57,6 +88,8 @@ const std::string& TextureCache::assetRoot() const { return context().assetRoot;
 
 void TextureCache::setReleaseHook(void (*hook)(Texture*)) { context().textureReleaseHook = hook; }
 
+void TextureCache::setPictureSource(PictureSource* source) { context().pictureSource = source; }
+
 Texture* TextureCache::find(const std::string& file) const
 {
     const auto it = textures_.find(file);
@@ -72,15 +105,20 @@ Texture* TextureCache::addImage(const std::string& file)
     ImageDecoder* const dec = decoder();
     const bool ok = !path.empty() && dec && dec->decode(path, img, problem) && usable(img);
     Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
     if (ok) {
         texture = new Texture(file, std::move(img), false);
         Trace::write("texture", "load " + file);
+    } else if (PictureSource* source = context().pictureSource;
+               !path.empty() && source && source->pendingSize(file, width, height) && width > 0 && height > 0) {
+        // Traced as loaded now, as it would be with the bytes at hand: the trace must
+        // not depend on when a download finishes.
+        texture = Texture::pending(file, width, height);
+        Trace::write("texture", "load " + file);
     } else {
         // Cached under the name, so the file is reported once.
-        if (problem.empty())
-            log("missing picture: %s", file.c_str());
-        else
-            log("missing picture: %s (%s)", file.c_str(), problem.c_str());
+        logMissing(file, problem);
         Trace::write("texture", "missing " + file);
         texture = new Texture(file, checkerImage(), true);
     }
@@ -91,6 +129,28 @@ Texture* TextureCache::addImage(const std::string& file)
 }
 
 void TextureCache::removeAll() { textures_.clear(); }
+
+void TextureCache::pictureArrived(const std::string& file)
+{
+    Texture* texture = find(file);
+    if (!texture || !texture->isPending()) return;
+    Image img;
+    std::string problem;
+    ImageDecoder* const dec = decoder();
+    if (dec && dec->decode(resolveAssetPath(assetRoot(), file), img, problem) && usable(img)) {
+        texture->fill(std::move(img), false);
+    } else {
+        logMissing(file, problem);
+        texture->fill(checkerImage(), true);
+    }
+}
+
+std::size_t TextureCache::pendingCount() const
+{
+    std::size_t n = 0;
+    for (const auto& [name, texture] : textures_) n += texture->isPending() ? 1 : 0;
+    return n;
+}
 
 std::string resolveAssetPath(const std::string& root, const std::string& name)
 {

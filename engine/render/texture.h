@@ -12,6 +12,9 @@ namespace engine {
 class Texture : public Ref {
 public:
     Texture(std::string name, Image image, bool placeholder);
+    // A picture whose bytes have not arrived yet: it has its size (so layout and hit
+    // tests are as they will be) but no pixels, and draws nothing until filled.
+    static Texture* pending(std::string name, int width, int height);
     ~Texture() override;  // runs the cache's release hook (renderer GPU copy)
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] int pixelsWide() const { return image_.width; }
@@ -20,6 +23,10 @@ public:
     [[nodiscard]] Size contentSize() const { return {float(image_.width), float(image_.height)}; }
     [[nodiscard]] const Image& image() const { return image_; }
     [[nodiscard]] bool isPlaceholder() const { return placeholder_; }
+    [[nodiscard]] bool isPending() const { return pending_; }
+    // Gives a pending texture its pixels (or the placeholder's, if they were broken);
+    // its size stays the one it was made with.
+    void fill(Image image, bool placeholder);
     // Renderer-owned GPU copy, created on first draw.
     void* rendererData = nullptr;
 
@@ -27,6 +34,17 @@ private:
     std::string name_;
     Image image_;
     bool placeholder_;
+    bool pending_ = false;
+};
+
+// Where picture files may still be on their way (the browser downloads them while the
+// game runs). The cache asks it about a file it cannot read.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    // True, with the picture's size, when the file is known but its bytes have not
+    // arrived yet.
+    virtual bool pendingSize(const std::string& file, int& width, int& height) = 0;
 };
 
 // A picture file is decoded once and then shared (for one run: the decoder and the
@@ -45,6 +63,11 @@ public:
     Texture* addImage(const std::string& file);
     [[nodiscard]] Texture* find(const std::string& file) const;
     void removeAll();
+    // Installed by the shell, kept in the context like the decoder (not owned).
+    void setPictureSource(PictureSource* source);
+    // The bytes of `file` have arrived: a pending texture of that name is decoded now.
+    void pictureArrived(const std::string& file);
+    [[nodiscard]] std::size_t pendingCount() const;
     // Called when a texture dies so the renderer can free its GPU copy.
     void setReleaseHook(void (*hook)(Texture*));
 

@@ -30,6 +30,7 @@ EngineSession::EngineSession(Services services) : insideHost_(services.host == n
     c.traceSink = services.traceSink;
     c.traceCallback = std::move(services.traceCallback);
     c.decoder = services.decoder;
+    c.pictureSource = services.pictureSource;
     c.assetRoot = services.assetRoot;
     c.audio = services.audio;
     if (services.host) c.host = services.host;

@@ -14,6 +14,7 @@ namespace engine {
 class AudioPlayer;
 class GLView;
 class ImageDecoder;
+class PictureSource;
 class SdlRenderer;
 namespace host {
 class Backend;
@@ -44,6 +45,8 @@ struct Services {
     std::FILE* traceSink = nullptr;
     std::function<void(const std::string&)> traceCallback;
     engine::ImageDecoder* decoder = nullptr;
+    // Pictures still on their way (the browser's download); null elsewhere.
+    engine::PictureSource* pictureSource = nullptr;
     std::string assetRoot;
     engine::AudioPlayer* audio = nullptr;
     // Null inside a host app, whose own bridge was installed before the shell ran.

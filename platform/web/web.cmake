@@ -10,12 +10,20 @@
 #   target_link_libraries(app PRIVATE SDL2_mixer::SDL2_mixer SDL2_image::SDL2_image SDL2::SDL2)
 #   target_include_directories(app PRIVATE ${WEB_DIR})   # for host.h
 #   web_finish_target(app ASSETS <dir> [MOUNT /assets] [OUTPUT_DIR <dir>] [SHELL <html>])
+#   or, for a site that downloads its assets while it runs (the game):
+#   web_finish_target(app PACKED_ASSETS <dir> ORDER <file> ICONS <dir> [OUTPUT_DIR <dir>] [SHELL <html>])
 #   (OUTPUT_DIR defaults to the cache variable WEB_OUTPUT_DIR, which
 #   scripts/web-build.sh sets to build-web/<target>)
 #
 # web_finish_target makes <OUTPUT_DIR>/index.html, index.js, index.wasm and
 # index.data (the asset folder, preloaded at MOUNT, default /assets, so the
 # program opens "assets/..." from its working directory "/").
+#
+# With PACKED_ASSETS there is no index.data: pack_assets.js writes assets.json
+# and packs/ (pictures as WebP where that is smaller and within a mean
+# difference of 1.0 per channel, in the download order of ORDER), loader.js
+# fetches them into /assets while the program runs, and finish_site.js adds
+# the icons, app.webmanifest and the service worker sw.js.
 #
 # Or with no include in the project at all, right after its project():
 #   emcmake cmake ... -DCMAKE_PROJECT_INCLUDE=<repo>/platform/web/web.cmake
@@ -47,6 +55,14 @@ set(WEB_LIBRARY_FUNCS "${WEB_PREFIX}/share/web/library_funcs.txt")
 # Only our prefix: emscripten's sysroot has an SDL2 package of its own that
 # pulls in its downloading ports (-sUSE_SDL=2).
 list(APPEND CMAKE_FIND_ROOT_PATH "${WEB_PREFIX}")
+# SDL2_image's package file asks for PNG and JPEG packages, which its stb build
+# does not use (empty stand-ins, made before it); its WebP decoder is the
+# prefix's libwebp.
+foreach(_web_dep PNG::PNG JPEG::JPEG)
+  if(NOT TARGET ${_web_dep})
+    add_library(${_web_dep} INTERFACE IMPORTED)
+  endif()
+endforeach()
 foreach(_web_pkg SDL2 SDL2_image SDL2_mixer pugixml)
   find_package(${_web_pkg} REQUIRED CONFIG NO_DEFAULT_PATH PATHS "${WEB_PREFIX}/lib/cmake/${_web_pkg}")
 endforeach()
@@ -66,15 +82,22 @@ set(WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}/web" CACHE PATH
 set(WEB_NODE_PATH "/usr/share/nodejs" CACHE PATH "NODE_PATH for emcc links")
 
 function(web_finish_target target)
-  cmake_parse_arguments(W "" "ASSETS;MOUNT;OUTPUT_DIR;SHELL" "" ${ARGN})
+  cmake_parse_arguments(W "" "ASSETS;MOUNT;OUTPUT_DIR;SHELL;PACKED_ASSETS;ORDER;ICONS" "" ${ARGN})
   if(NOT W_MOUNT)
     set(W_MOUNT /assets)
   endif()
   if(NOT W_OUTPUT_DIR)
     set(W_OUTPUT_DIR "${WEB_OUTPUT_DIR}")
   endif()
-  if(NOT W_SHELL)
+  if(NOT W_SHELL AND W_PACKED_ASSETS)
     set(W_SHELL "${WEB_DIR}/shell.html")
+  elseif(NOT W_SHELL)
+    set(W_SHELL "${WEB_DIR}/shell_preloaded.html")
+  endif()
+
+  set(_exported addRunDependency,removeRunDependency)
+  if(W_PACKED_ASSETS)
+    string(APPEND _exported ",FS,ccall")
   endif()
 
   set_target_properties(${target} PROPERTIES
@@ -90,8 +113,9 @@ function(web_finish_target target)
     -sMIN_WEBGL_VERSION=1
     -sENVIRONMENT=web
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_LIBRARY_FUNCS}"
-    # The page holds main() back until the first tap (shell.html).
-    -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
+    # The page holds main() back until the first tap (shell.html); a packed
+    # site's loader also writes files and tells the program of them.
+    -sEXPORTED_RUNTIME_METHODS=${_exported}
     # Debian's emscripten cannot run its HTML minifier.
     -sMINIFY_HTML=0
     "SHELL:--js-library ${WEB_DIR}/host.js"
@@ -104,6 +128,31 @@ function(web_finish_target target)
       file(GLOB_RECURSE _assets CONFIGURE_DEPENDS "${W_ASSETS}/*")
       list(APPEND _deps ${_assets})
     endif()
+  endif()
+  if(W_PACKED_ASSETS)
+    find_program(WEB_NODE node REQUIRED)
+    find_program(WEB_CWEBP cwebp)
+    if(NOT WEB_CWEBP)
+      message(FATAL_ERROR "cwebp not found: apt-get install webp (scripts/web-deps.sh does)")
+    endif()
+    target_link_options(${target} PRIVATE -sFORCE_FILESYSTEM=1)
+    file(GLOB _assets CONFIGURE_DEPENDS "${W_PACKED_ASSETS}/*")
+    set(_manifest "${W_OUTPUT_DIR}/assets.json")
+    add_custom_command(OUTPUT "${_manifest}"
+      COMMAND "${WEB_NODE}" "${WEB_DIR}/pack_assets.js" --assets "${W_PACKED_ASSETS}" --order "${W_ORDER}"
+              --out "${W_OUTPUT_DIR}" --cache "${CMAKE_BINARY_DIR}/webp-cache"
+      DEPENDS ${_assets} "${W_ORDER}" "${WEB_DIR}/pack_assets.js" "${WEB_DIR}/png.js" "${WEB_DIR}/loader.js"
+      COMMENT "Packing ${W_PACKED_ASSETS} for the browser"
+      VERBATIM)
+    add_custom_target(${target}_packed_assets DEPENDS "${_manifest}")
+    add_dependencies(${target} ${target}_packed_assets)
+    list(APPEND _deps "${_manifest}" "${WEB_DIR}/loader.js" "${WEB_DIR}/sw.js" "${WEB_DIR}/finish_site.js")
+    file(GLOB _icons CONFIGURE_DEPENDS "${W_ICONS}/*.png")
+    list(APPEND _deps ${_icons})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND "${CMAKE_COMMAND}" -E copy "${WEB_DIR}/loader.js" "${W_OUTPUT_DIR}/loader.js"
+      COMMAND "${WEB_NODE}" "${WEB_DIR}/finish_site.js" --site "${W_OUTPUT_DIR}" --icons "${W_ICONS}"
+      VERBATIM)
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_deps})
 endfunction()

@@ -7,6 +7,8 @@
 //   web_pause()       stop running frames (input waits in SDL's queue)
 //   web_resume()      run freely again
 //   web_step(n)       run n more frames, then pause
+// and, for the page's loader: web_assetArrived(name), a file it has just written
+// into the asset folder (web_assets.h).
 // and the URL parameter ?frames=N: run exactly N frames, then pause. Each pause
 // logs "web paused at frame N". ?trace=1 prints the whole engine trace.
 #include <SDL.h>
@@ -30,6 +32,7 @@
 #include "engine/render/sdl/sdl_renderer.h"
 #include "host.h"
 #include "platform/common/shell_core.h"
+#include "platform/web/web_assets.h"
 #include "platform/web/web_host.h"
 
 namespace {
@@ -66,12 +69,15 @@ public:
         // standard error as console errors.
         engine::setLogToStderr(false);
         fullTrace_ = urlParameter("trace") == 1;
+        assets_.load(kAssetRoot);
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>(kAssetRoot);
+        audio_->setPendingCheck([this](const std::string& file) { return assets_.isPending(file); });
         std::printf("web: sound %s\n", audio_->isOpen() ? audio_->driverName().c_str() : "off");
         shell::Services services;
         services.traceCallback = [this](const std::string& line) { printTraceLine(line); };
         services.decoder = &decoder_;
         services.assetRoot = kAssetRoot;
+        if (assets_.fileCount() > 0) services.pictureSource = &assets_;
         services.audio = audio_.get();
         services.host = &host_;
         services.viewFactory = [this](const std::string& name) { return createView(name); };
@@ -99,6 +105,12 @@ public:
         while (SDL_PollEvent(&event)) input_.handle(event, window_, visible_);
         shell::stepFrame();
         ++frames_;
+        // Something on screen has not arrived: the page shows its progress ring.
+        const bool waiting = renderer_->pendingQuads() > 0;
+        if (waiting != waiting_) {
+            waiting_ = waiting;
+            EM_ASM({ if (Module.onWaiting) Module.onWaiting($0); }, waiting ? 1 : 0);
+        }
         if (frames_ == 1) {
             // From the page's navigation start (the player's tap included).
             EM_ASM({ console.log("web first frame " + Math.round(performance.now()) + " ms"); });
@@ -111,6 +123,11 @@ public:
     }
 
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
+    void assetArrived(const std::string& file)
+    {
+        engine::TextureCache::instance().pictureArrived(file);
+        if (audio_) audio_->fileArrived(file);
+    }
     void pause()
     {
         if (runUntil_ != frames_) std::printf("web paused at frame %llu\n", static_cast<unsigned long long>(frames_));
@@ -194,6 +211,8 @@ private:
     engine::Size visible_{float(kCanvasWidth), float(kCanvasHeight)};
     web::WebHostBackend host_;
     engine::SdlImageDecoder decoder_;
+    web::WebAssets assets_;
+    bool waiting_ = false;
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
@@ -229,6 +248,10 @@ EMSCRIPTEN_KEEPALIVE void web_resume(void)
 EMSCRIPTEN_KEEPALIVE void web_step(int frames)
 {
     if (g_shell) g_shell->step(frames);
+}
+EMSCRIPTEN_KEEPALIVE void web_assetArrived(const char* name)
+{
+    if (g_shell && name) g_shell->assetArrived(name);
 }
 
 }  // extern "C"

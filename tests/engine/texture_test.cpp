@@ -72,3 +72,60 @@ TEST_F(TextureTest, ReleaseHookRunsWhenTheLastUserGoes)
     EXPECT_EQ(released, 1);
     TextureCache::instance().setReleaseHook(nullptr);
 }
+
+// A download in progress: the source knows the sizes of pictures still on their way.
+struct PendingSource : PictureSource {
+    std::map<std::string, Size> sizes;
+    bool pendingSize(const std::string& file, int& width, int& height) override
+    {
+        const auto it = sizes.find(file);
+        if (it == sizes.end()) return false;
+        width = int(it->second.width);
+        height = int(it->second.height);
+        return true;
+    }
+};
+
+TEST_F(TextureTest, PendingPictureHasItsSizeAtOnceAndIsFilledWhenItArrives)
+{
+    PendingSource source;
+    source.sizes = {{"late.png", {30, 20}}, {"broken.png", {12, 8}}};
+    TextureCache& cache = TextureCache::instance();
+    cache.setPictureSource(&source);
+    Layer* layer = runLayer();
+    Sprite* late = Sprite::create("late.png");
+    Sprite* broken = Sprite::create("broken.png");
+    late->setPosition(100, 100);
+    layer->addChild(late);
+
+    // Laid out as it will be, traced as loaded, nothing drawn and nothing missing.
+    EXPECT_EQ(late->contentSize(), Size(30, 20));
+    EXPECT_EQ(broken->contentSize(), Size(12, 8));
+    EXPECT_TRUE(late->texture()->isPending());
+    EXPECT_FALSE(late->texture()->isPlaceholder());
+    EXPECT_EQ(cache.pendingCount(), 2u);
+    EXPECT_EQ(late->texture()->image().rgba.size(), 0u);
+    EXPECT_EQ(channel("texture"), (std::vector<std::string>{"load late.png", "load broken.png"}));
+    EXPECT_EQ(channel("log"), std::vector<std::string>{});
+
+    // The bytes arrive: a good file is decoded into the same texture, a broken one
+    // becomes the placeholder but keeps its size for the layout.
+    decoder.sizes["late.png"] = {30, 20};
+    cache.pictureArrived("late.png");
+    cache.pictureArrived("broken.png");
+    cache.pictureArrived("late.png");  // twice, or for a file never asked for: nothing
+    cache.pictureArrived("other.png");
+    EXPECT_EQ(decoder.decodes, 1);
+    EXPECT_FALSE(late->texture()->isPending());
+    EXPECT_EQ(late->texture()->image().rgba.size(), 30u * 20u * 4u);
+    EXPECT_TRUE(broken->texture()->isPlaceholder());
+    EXPECT_EQ(broken->contentSize(), Size(12, 8));
+    EXPECT_EQ(cache.pendingCount(), 0u);
+    EXPECT_EQ(channel("log"), std::vector<std::string>{"missing picture: broken.png"});
+    EXPECT_EQ(late->texture(), cache.find("late.png"));
+
+    // A file the source does not know is missing as before.
+    Sprite::create("unknown.png");
+    EXPECT_TRUE(cache.find("unknown.png")->isPlaceholder());
+    cache.setPictureSource(nullptr);
+}

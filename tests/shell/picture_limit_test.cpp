@@ -94,6 +94,20 @@ Bytes jpegHeader(std::uint16_t w, std::uint16_t h)
             std::uint8_t(w >> 8), std::uint8_t(w), 1, 1, 0x11, 0};
 }
 
+// A lossless 3x2 WebP of 0x80 in every channel (cwebp -lossless -exact).
+const Bytes kWebp3x2 = {0x52, 0x49, 0x46, 0x46, 0x1e, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56,
+                        0x50, 0x38, 0x4c, 0x11, 0x00, 0x00, 0x00, 0x2f, 0x02, 0x40, 0x00, 0x10, 0x07,
+                        0x50, 0xc0, 0x02, 0x16, 0xb0, 0x80, 0x81, 0x88, 0xe8, 0x7f, 0x00, 0x00};
+
+// An extended WebP header claiming a w x h canvas, and nothing after it.
+Bytes webpExtended(std::uint32_t w, std::uint32_t h)
+{
+    Bytes b = {'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X', 10, 0, 0, 0, 0, 0, 0, 0};
+    for (std::uint32_t v : {w - 1, h - 1})
+        for (int i = 0; i < 3; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
+    return b;
+}
+
 std::string writeFile(const std::string& name, const Bytes& bytes)
 {
     const std::string path = ::testing::TempDir() + name;
@@ -136,7 +150,13 @@ TEST(PictureLimit, DecoderRefusesFromTheHeaderAndKeepsLibpngOffStderr)
         {"gpu.png", png(300, 2, 2), 256, false, "300x2 is more than 256 px a side"},
         {"short.png", png(40, 40, 3), 0, false, "libpng: "},
         {"cut.png", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, 0, false, "PNG header cut short"},
-        {"text.png", Bytes{'h', 'e', 'l', 'l', 'o'}, 0, false, "not a PNG or JPEG picture"},
+        {"text.png", Bytes{'h', 'e', 'l', 'l', 'o'}, 0, false, "not a PNG, JPEG or WebP picture"},
+        // The browser build's pictures: WebP bytes under the .png name.
+        {"packed.png", kWebp3x2, 0, true, ""},
+        {"packed-gpu.png", kWebp3x2, 2, false, "3x2 is more than 2 px a side"},
+        {"huge.webp", webpExtended(20000, 30000), 0, false, "20000x30000 is more than 16384 px a side"},
+        {"wave.webp", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 0, 0,
+                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, false, "RIFF file that is not WebP"},
         {"huge.jpg", jpegHeader(30000, 20000), 0, false, "30000x20000 is more than 16384 px a side"},
         {"noframe.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xD9}, 0, false,
          "JPEG without a frame header"},

@@ -81,6 +81,7 @@ Mix_Music* SdlMixerAudioPlayer::music(const std::string& file)
     const std::string path = resolveAssetPath(root_, file);
     Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
     if (!loaded) {
+        if (!path.empty() && isPending_ && isPending_(file)) return nullptr;
         reportMissing(file);
         return nullptr;
     }
@@ -97,6 +98,7 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file)
     // Mix_LoadWAV decodes every format SDL_mixer knows (WAV, MP3, OGG ...) into memory.
     Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
     if (!loaded) {
+        if (!path.empty() && isPending_ && isPending_(file)) return nullptr;
         reportMissing(file);
         return nullptr;
     }
@@ -107,8 +109,15 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file)
 void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop)
 {
     if (!open_) return;
+    waitingMusic_.clear();
     Mix_Music* m = music(file);
-    if (!m) return;
+    if (!m) {
+        if (!missing_.count(file)) {
+            waitingMusic_ = file;
+            waitingLoop_ = loop;
+        }
+        return;
+    }
     // -1 repeats forever; 1 plays it once (SDL_mixer reads 0 and 1 both as "once").
     Mix_PlayMusic(m, loop ? -1 : 1);
     Mix_VolumeMusic(mixerVolume(musicVolume_));
@@ -116,6 +125,7 @@ void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop
 
 void SdlMixerAudioPlayer::pauseBackgroundMusic()
 {
+    waitingMusic_.clear();
     if (open_) Mix_PauseMusic();
 }
 
@@ -126,6 +136,7 @@ void SdlMixerAudioPlayer::resumeBackgroundMusic()
 
 void SdlMixerAudioPlayer::stopBackgroundMusic()
 {
+    waitingMusic_.clear();
     if (open_) Mix_HaltMusic();  // the Mix_Music stays in music_
 }
 
@@ -185,6 +196,18 @@ void SdlMixerAudioPlayer::setEffectsVolume(float volume)
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (!open_) return;
     for (int channel = 0; channel < int(channelGain_.size()); ++channel) applyChannelVolume(channel);
+}
+
+void SdlMixerAudioPlayer::setPendingCheck(std::function<bool(const std::string&)> isPending)
+{
+    isPending_ = std::move(isPending);
+}
+
+void SdlMixerAudioPlayer::fileArrived(const std::string& file)
+{
+    if (waitingMusic_ != file) return;
+    const std::string wanted = waitingMusic_;
+    playBackgroundMusic(wanted, waitingLoop_);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Real sound through SDL_mixer: one music stream, effects on mixer channels.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -35,6 +36,12 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
+    // Files that are known but still on their way (the browser's download): they are
+    // not reported missing, effects asked for meanwhile are skipped, and music asked
+    // for meanwhile starts when its file arrives (unless stopped or replaced first).
+    void setPendingCheck(std::function<bool(const std::string&)> isPending);
+    void fileArrived(const std::string& file);
+
 private:
     bool openDevice();
     _Mix_Music* music(const std::string& file);
@@ -52,6 +59,9 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<float> channelGain_;
     std::set<std::string> missing_;
+    std::function<bool(const std::string&)> isPending_;
+    std::string waitingMusic_;
+    bool waitingLoop_ = false;
     unsigned nextId_ = 1;
 };
 

@@ -163,6 +163,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture)
 void SdlRenderer::beginFrame(const Size& visibleSize)
 {
     visible_ = visibleSize;
+    pendingQuads_ = 0;
     setViewport({0, 0, visibleSize.width, visibleSize.height});
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -217,6 +218,10 @@ SDL_Vertex lerpVertex(const SDL_Vertex (&v)[4], float s, float t)
 void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendMode blend)
 {
     SDL_Texture* sdlTexture = nullptr;
+    if (texture && texture->isPending()) {
+        ++pendingQuads_;
+        return;
+    }
     if (texture) {
         sdlTexture = textureFor(texture);
         if (!sdlTexture) return;

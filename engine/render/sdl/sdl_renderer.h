@@ -39,6 +39,8 @@ public:
     [[nodiscard]] int maxTextureSide() const;
     // GPU copies currently held (tests check that dying textures free theirs).
     [[nodiscard]] std::size_t textureCount() const;
+    // Quads of the frame skipped because their picture had not arrived yet.
+    [[nodiscard]] std::size_t pendingQuads() const { return pendingQuads_; }
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
@@ -50,6 +52,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned
     Size visible_;
+    std::size_t pendingQuads_ = 0;
     float scale_ = 1.0f;                  // points to output pixels
     float offsetX_ = 0.0f, offsetY_ = 0.0f;  // bars on a window of another shape
     // Textures whose rendererData belongs to another SDL renderer.

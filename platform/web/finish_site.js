@@ -1,0 +1,93 @@
+#!/usr/bin/env node
+'use strict';
+// Completes a built site folder for installing and offline play:
+//
+//   node finish_site.js --site DIR --icons DIR [--name NAME]
+//
+// copies the app icons into DIR/icons, writes DIR/app.webmanifest, and writes
+// DIR/sw.js from the template beside this script with the build's version (a
+// hash of every file of the site) and the list of those files.
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const THEME = '#c2185b';
+const BACKGROUND = '#2a1630';
+// Sizes the manifest lists; the page's own icon is the 32 one.
+const ICONS = [48, 64, 128, 256, 512];
+const MASKABLE = [192, 512];
+
+function args() {
+  const a = {};
+  const argv = process.argv.slice(2);
+  for (let i = 0; i + 1 < argv.length; i += 2) a[argv[i].replace(/^--/, '')] = argv[i + 1];
+  if (!a.site || !a.icons) {
+    console.error('usage: node finish_site.js --site DIR --icons DIR [--name NAME]');
+    process.exit(2);
+  }
+  return a;
+}
+
+function copyIcons(iconDir, site) {
+  const out = path.join(site, 'icons');
+  fs.mkdirSync(out, { recursive: true });
+  const names = [32, ...ICONS].map((n) => `dressup-${n}.png`).concat(MASKABLE.map((n) => `dressup-maskable-${n}.png`));
+  // A large icon and a maskable pair are what installing asks for; take the
+  // rest as they come.
+  for (const name of names) {
+    const from = path.join(iconDir, name);
+    if (fs.existsSync(from)) fs.copyFileSync(from, path.join(out, name));
+    else if (/-(maskable-192|512)\.png$/.test(name)) throw new Error(`icon ${from} missing`);
+  }
+}
+
+function webManifest(site, name) {
+  const have = (file) => fs.existsSync(path.join(site, 'icons', file));
+  const icons = ICONS.filter((n) => have(`dressup-${n}.png`))
+    .map((n) => ({ src: `icons/dressup-${n}.png`, sizes: `${n}x${n}`, type: 'image/png', purpose: 'any' }))
+    .concat(
+      MASKABLE.map((n) => ({ src: `icons/dressup-maskable-${n}.png`, sizes: `${n}x${n}`, type: 'image/png', purpose: 'maskable' })),
+    );
+  return {
+    name,
+    short_name: 'Wardrobe',
+    description: 'Dress up a princess: dresses, hair, tiaras, wings and more.',
+    id: './',
+    start_url: './',
+    scope: './',
+    display: 'standalone',
+    orientation: 'portrait',
+    theme_color: THEME,
+    background_color: BACKGROUND,
+    icons,
+  };
+}
+
+// The files of this build (not whatever an older build left in the folder).
+function siteFiles(site) {
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
+  const icons = fs.readdirSync(path.join(site, 'icons')).map((f) => `icons/${f}`);
+  const files = ['index.html', 'index.js', 'index.wasm', 'loader.js', 'assets.json', 'app.webmanifest'];
+  return [...files, ...icons.sort(), ...manifest.packs.map((p) => p.url)];
+}
+
+function main() {
+  const a = args();
+  // All of it is in packs/ now.
+  fs.rmSync(path.join(a.site, 'index.data'), { force: true });
+  copyIcons(a.icons, a.site);
+  fs.writeFileSync(path.join(a.site, 'app.webmanifest'), JSON.stringify(webManifest(a.site, a.name || 'Princess Wardrobe'), null, 2) + '\n');
+  const files = siteFiles(a.site);
+  const hash = crypto.createHash('sha256');
+  for (const f of files) hash.update(f).update(fs.readFileSync(path.join(a.site, f)));
+  const version = hash.digest('hex').slice(0, 16);
+  const template = fs.readFileSync(path.join(__dirname, 'sw.js'), 'utf8');
+  const urls = files.map((f) => (f === 'index.html' ? './' : f));
+  fs.writeFileSync(
+    path.join(a.site, 'sw.js'),
+    template.replace("'@VERSION@'", JSON.stringify(version)).replace('@FILES@', JSON.stringify(urls)),
+  );
+  console.log(`finish_site: ${files.length} files, version ${version}`);
+}
+
+main();

@@ -1,0 +1,326 @@
+// The page's side of the game: downloads the packed assets (assets.json) in the
+// order the screens need them, holds main() back until the title's files are in
+// and the player has tapped (the tap also unlocks sound), streams the rest in
+// while the game runs, and shows the gate, the end page, the failure message
+// and the small progress ring. Also registers the service worker (sw.js) that
+// keeps the whole game for offline play.
+//
+// Console lines (the browser tests wait for them):
+//   web: title files in (<bytes> bytes)      the game may start
+//   web: all files in (<bytes> bytes)        every pack arrived
+//   web: cached for offline play             the service worker holds them all
+//   web: download failed: <url> (<reason>)   retries used up; the page says so
+//
+// Loaded as a plain script before the program's index.js; under node it only
+// exports the pure helpers, for the packer and the tests.
+(function (root) {
+  'use strict';
+
+  let crcTable = null;
+  function crc32(bytes) {
+    if (!crcTable) {
+      crcTable = new Int32Array(256);
+      for (let n = 0; n < 256; n++) {
+        let c = n;
+        for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+        crcTable[n] = c;
+      }
+    }
+    let crc = -1;
+    for (let i = 0; i < bytes.length; i++) crc = crcTable[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
+    return (crc ^ -1) >>> 0;
+  }
+  const hex = (n) => n.toString(16).padStart(8, '0');
+
+  // Attempts of one download and the pause before each retry.
+  const RETRY_DELAYS_MS = [0, 500, 1500, 3000];
+  // A download that gets no bytes for this long is given up and retried.
+  const STALL_MS = 10000;
+  // Packs downloaded at the same time.
+  const PARALLEL = 3;
+
+  // "name width height" lines, 0 0 for a file that is not a picture: what the
+  // program may wait for (web_assets.h).
+  function fileList(manifest) {
+    return manifest.files.map((f) => `${f.name} ${f.width || 0} ${f.height || 0}\n`).join('');
+  }
+
+  if (typeof module === 'object' && module.exports) {
+    module.exports = { crc32, fileList, RETRY_DELAYS_MS, STALL_MS };
+  }
+  if (typeof window === 'undefined') return;
+
+  const $ = (id) => document.getElementById(id);
+  const body = document.body;
+  const canvas = $('canvas');
+  const params = new URLSearchParams(location.search);
+
+  let manifest = null;
+  let fsReady = false; // preRun has run: the program's file system exists
+  let started = false; // main() has run
+  let tapped = false;
+  let gated = false;
+  let titleIn = false;
+  let failed = false;
+  const waitingFiles = []; // [name, bytes] that came before the file system
+  const packDone = [];
+  let bytesIn = 0;
+  let bytesAll = 0;
+  let gateUrl = null;
+
+  function setProgress() {
+    const share = bytesAll ? Math.min(1, bytesIn / bytesAll) : 0;
+    root.document.documentElement.style.setProperty('--progress', String(share));
+  }
+
+  // --------------------------------------------------------------- download
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+  // The whole body of `url`, or an exception; a stall aborts it.
+  async function fetchBytes(url) {
+    const abort = new AbortController();
+    let timer = setTimeout(() => abort.abort(), STALL_MS);
+    const poke = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => abort.abort(), STALL_MS);
+    };
+    try {
+      const response = await fetch(url, { signal: abort.signal, credentials: 'same-origin' });
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
+      const reader = response.body.getReader();
+      const parts = [];
+      let length = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        poke();
+        parts.push(value);
+        length += value.length;
+      }
+      const out = new Uint8Array(length);
+      let at = 0;
+      for (const p of parts) {
+        out.set(p, at);
+        at += p.length;
+      }
+      return out;
+    } catch (e) {
+      throw new Error(abort.signal.aborted ? 'stalled' : e.message || String(e));
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // Downloads with retries; `check(bytes)` returns an error text for bad bytes.
+  // A retry asks past the service worker's copy (?fresh), which may be the damaged one.
+  async function download(url, check) {
+    let reason = '';
+    for (let attempt = 0; attempt < RETRY_DELAYS_MS.length; attempt++) {
+      if (RETRY_DELAYS_MS[attempt]) await sleep(RETRY_DELAYS_MS[attempt]);
+      try {
+        const bytes = await fetchBytes(attempt ? `${url}?fresh=${attempt}` : url);
+        reason = check(bytes);
+        if (!reason) return bytes;
+      } catch (e) {
+        reason = e.message;
+      }
+      console.log(`web: retrying ${url} (${reason})`);
+    }
+    const error = new Error(reason);
+    error.url = url;
+    throw error;
+  }
+
+  async function loadManifest() {
+    let parsed = null;
+    await download('assets.json', (bytes) => {
+      try {
+        parsed = JSON.parse(new TextDecoder().decode(bytes));
+        return Array.isArray(parsed.packs) && Array.isArray(parsed.files) ? '' : 'not a manifest';
+      } catch (e) {
+        return 'not a manifest';
+      }
+    });
+    manifest = parsed;
+    bytesAll = manifest.packs.reduce((s, p) => s + p.size, 0);
+    manifest.packs.forEach((p) => (p.files = []));
+    manifest.files.forEach((f) => manifest.packs[f.pack].files.push(f));
+  }
+
+  function checkPack(pack) {
+    return (bytes) => {
+      if (bytes.length !== pack.size) return `${bytes.length} bytes, expected ${pack.size}`;
+      if (hex(crc32(bytes)) !== pack.crc) return 'damaged (checksum)';
+      for (const f of pack.files) {
+        const part = bytes.subarray(f.offset, f.offset + f.size);
+        if (part.length !== f.size || hex(crc32(part)) !== f.crc) return `${f.name} damaged`;
+      }
+      return '';
+    };
+  }
+
+  function placeFile(name, bytes) {
+    if (!fsReady) {
+      waitingFiles.push([name, bytes]);
+      return;
+    }
+    Module.FS.writeFile(`/assets/${name}`, bytes);
+    if (started) Module.ccall('web_assetArrived', null, ['string'], [name]);
+  }
+
+  function packArrived(index, bytes) {
+    const pack = manifest.packs[index];
+    for (const f of pack.files) {
+      const part = bytes.slice(f.offset, f.offset + f.size);
+      if (index === 0 && !gateUrl) showGatePicture(part, f.format);
+      placeFile(f.name, part);
+    }
+    packDone[index] = true;
+    bytesIn += pack.size;
+    setProgress();
+    const firstGroup = manifest.packs[0].group;
+    if (!titleIn && manifest.packs.every((p, i) => p.group !== firstGroup || packDone[i])) {
+      titleIn = true;
+      console.log(`web: title files in (${bytesIn} bytes)`);
+      maybeStart();
+    }
+    if (manifest.packs.every((p, i) => packDone[i])) {
+      console.log(`web: all files in (${bytesIn} bytes)`);
+      keepOffline();
+    }
+  }
+
+  // Packs in order, a few at a time; every pack of the first group is asked for
+  // at once, ahead of the rest.
+  async function downloadAll() {
+    failed = false;
+    body.classList.remove('failed');
+    try {
+      if (!manifest) await loadManifest();
+      if (fsReady) writeSizes();
+      const todo = manifest.packs.map((p, i) => i).filter((i) => !packDone[i]);
+      let next = 0;
+      const worker = async () => {
+        while (next < todo.length && !failed) {
+          const i = todo[next++];
+          const bytes = await download(manifest.packs[i].url, checkPack(manifest.packs[i]));
+          packArrived(i, bytes);
+        }
+      };
+      const first = manifest.packs[0].group;
+      const width = Math.max(PARALLEL, todo.filter((i) => manifest.packs[i].group === first).length);
+      await Promise.all(Array.from({ length: Math.min(width, todo.length) }, worker));
+    } catch (e) {
+      if (failed) return;
+      failed = true;
+      console.log(`web: download failed: ${e.url || 'assets.json'} (${e.message})`);
+      body.classList.add('failed');
+    }
+  }
+
+  function writeSizes() {
+    const { FS } = Module;
+    if (!FS.analyzePath('/web').exists) FS.mkdir('/web');
+    FS.writeFile('/web/files.txt', fileList(manifest));
+  }
+
+  // --------------------------------------------------------------- the page
+  function showGatePicture(bytes, format) {
+    gateUrl = URL.createObjectURL(new Blob([bytes], { type: `image/${format}` }));
+    root.document.documentElement.style.setProperty('--art', `url("${gateUrl}")`);
+    body.classList.add('art');
+  }
+
+  // main() runs once the title's files are in and the player has tapped.
+  function maybeStart() {
+    if (tapped && titleIn && gated) {
+      gated = false;
+      Module.removeRunDependency('tap-to-play');
+    }
+  }
+
+  function play(event) {
+    if (event) event.preventDefault();
+    if (tapped) return;
+    tapped = true;
+    body.classList.add('tapped');
+    // Made inside the gesture, so it may play; SDL takes this one.
+    try {
+      const Context = root.AudioContext || root.webkitAudioContext;
+      if (Context && event) {
+        Module.SDL2 = Module.SDL2 || {};
+        Module.SDL2.audioContext = new Context();
+        Module.SDL2.audioContext.resume();
+      }
+    } catch (e) {
+      console.log(`web: no audio context (${e.message})`);
+    }
+    canvas.focus();
+    maybeStart();
+  }
+
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || params.has('nosw')) return;
+    navigator.serviceWorker.ready.then((registration) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (e) => {
+        if (e.data && e.data.cached) console.log('web: cached for offline play');
+        else console.log(`web: not cached for offline play (${e.data && e.data.error})`);
+      };
+      registration.active.postMessage({ type: 'keep' }, [channel.port2]);
+    });
+  }
+
+  root.Module = {
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    preRun: [
+      () => {
+        Module.FS.mkdir("/assets");
+        fsReady = true;
+        if (manifest) writeSizes();
+        for (const [name, bytes] of waitingFiles.splice(0)) placeFile(name, bytes);
+        if (!(tapped && titleIn)) {
+          gated = true;
+          Module.addRunDependency('tap-to-play');
+        }
+      },
+    ],
+    setStatus: () => {},
+    // Right before main(): the gate goes.
+    onRuntimeInitialized: () => {
+      started = true;
+      body.classList.add('started');
+    },
+    onGameEnded: () => body.classList.add('ended'),
+    // The game draws a picture that has not arrived: the ring shows over it.
+    onWaiting: (waiting) => body.classList.toggle('waiting', !!waiting),
+  };
+
+  const gate = $('start');
+  gate.addEventListener('click', play);
+  gate.addEventListener('touchend', play);
+  gate.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter' || e.key === ' ') play(e);
+  });
+  $('play').focus();
+  $('retry').addEventListener('click', () => downloadAll());
+  $('again').addEventListener('click', () => {
+    // A new game from the start; the files come from the cache. The sound
+    // starts at the first tap in the game.
+    sessionStorage.setItem('dressup-again', '1');
+    location.reload();
+  });
+  if (sessionStorage.getItem('dressup-again') === '1') {
+    sessionStorage.removeItem('dressup-again');
+    play(null);
+  }
+  window.addEventListener('error', (e) => console.error(`page error: ${e.message || e}`));
+
+  if ('serviceWorker' in navigator && !params.has('nosw')) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.log(`web: no service worker (${e.message})`));
+  }
+  downloadAll();
+})(typeof window !== 'undefined' ? window : globalThis);

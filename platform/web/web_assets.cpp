@@ -1,0 +1,44 @@
+#include "platform/web/web_assets.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace web {
+
+bool WebAssets::load(const std::string& root, const std::string& listFile)
+{
+    root_ = root;
+    sizes_.clear();
+    std::ifstream in(listFile);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string name;
+        int width = 0;
+        int height = 0;
+        if (words >> name >> width >> height && width >= 0 && height >= 0) sizes_[name] = {width, height};
+    }
+    return true;
+}
+
+bool WebAssets::isPending(const std::string& file) const
+{
+    if (!sizes_.count(file)) return false;
+    const std::string path = engine::resolveAssetPath(root_, file);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) != 0;
+}
+
+bool WebAssets::pendingSize(const std::string& file, int& width, int& height)
+{
+    const auto it = sizes_.find(file);
+    if (it == sizes_.end() || it->second.first == 0 || !isPending(file)) return false;
+    width = it->second.first;
+    height = it->second.second;
+    return true;
+}
+
+}  // namespace web

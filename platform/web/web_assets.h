@@ -1,0 +1,31 @@
+#pragma once
+// The files the page is still downloading (loader.js). The page writes the name of
+// every file, with the size of every picture, to kFileList before main() and each file into the asset folder as
+// it arrives, then calls web_assetArrived(name). Until then a picture is a pending
+// texture of its real size and a sound is not reported missing.
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/render/texture.h"
+
+namespace web {
+
+class WebAssets : public engine::PictureSource {
+public:
+    static constexpr const char* kFileList = "/web/files.txt";
+
+    // Reads "name width height" lines (0 0 for a file that is not a picture); false
+    // if the list is missing.
+    bool load(const std::string& root, const std::string& listFile = kFileList);
+    bool pendingSize(const std::string& file, int& width, int& height) override;
+    // Known to the page and not in the asset folder yet.
+    [[nodiscard]] bool isPending(const std::string& file) const;
+    [[nodiscard]] std::size_t fileCount() const { return sizes_.size(); }
+
+private:
+    std::string root_;
+    std::unordered_map<std::string, std::pair<int, int>> sizes_;
+};
+
+}  // namespace web
