@@ -1,7 +1,10 @@
 #include "engine/core/bounded_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -34,8 +37,21 @@ bool parseDecimal(std::string_view text, double& out)
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     const char* last = text.data() + text.size();
     double value = 0;
+#if defined(_LIBCPP_VERSION)
+    // libc++ (the browser build's) has no floating-point from_chars: strtod on the
+    // checked text, copied to end in a NUL, with the same refusal of out-of-range.
+    char buffer[kMaxNumberText + 1];
+    const auto length = std::size_t(last - first);
+    std::memcpy(buffer, first, length);
+    buffer[length] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(buffer, &end);
+    if (errno == ERANGE || end != buffer + length || !std::isfinite(value)) return false;
+#else
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return false;
+#endif
     out = value;
     return true;
 }
