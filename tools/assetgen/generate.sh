@@ -9,6 +9,18 @@ if [ $# -lt 1 ]; then
 fi
 out="$1"
 shift
+need() {  # need TOOL PACKAGE
+    command -v "$1" >/dev/null || { echo "generate: $1 not found: install the Debian package $2" >&2; exit 1; }
+}
+need cmake cmake
+need c++ build-essential
+need pkg-config pkg-config
+pkg-config --exists cairo || { echo "generate: cairo's development files not found: install the Debian package libcairo2-dev" >&2; exit 1; }
+# the lettering is drawn in DejaVu Sans; another face would change every label
+if command -v fc-match >/dev/null && ! fc-match -f '%{family}' 'DejaVu Sans' | grep -q DejaVu; then
+    echo "generate: the DejaVu Sans font is missing: install the Debian package fonts-dejavu-core" >&2
+    exit 1
+fi
 mkdir -p "$out"
 build="${ASSETGEN_BUILD_DIR:-$(mktemp -d)}"
 cleanup() { [ -z "${ASSETGEN_BUILD_DIR:-}" ] && rm -rf "$build"; return 0; }

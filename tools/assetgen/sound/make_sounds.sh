@@ -24,7 +24,8 @@ need g++ g++
 need text2wave festival
 need sox sox
 need lame lame
-voice=cmu_us_slt_arctic_hts
+# (MAKE_SOUNDS_VOICE only lets the tests ask for a voice that is not there)
+voice=${MAKE_SOUNDS_VOICE:-cmu_us_slt_arctic_hts}
 if ! echo "(if (member '$voice (voice.list)) (print 'voice-ok))" | festival --pipe 2>/dev/null | grep -q voice-ok; then
     echo "make_sounds: festival has no voice $voice: install the Debian package festvox-us-slt-hts" >&2
     exit 1

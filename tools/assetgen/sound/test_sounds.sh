@@ -141,6 +141,23 @@ for tune in back-on-track joyful-moments; do
     check "$tune cut off its bar line shows a click" cut_loop_refused "$work/pcm/$tune.wav"
 done
 
+# Bad input stops the generator with one line that names what to install.
+one_line_naming() {  # one_line_naming WORD COMMAND...: fails, and says WORD in one line
+    local word=$1
+    shift
+    if "$@" >"$work/bad.out" 2>"$work/bad.err"; then echo "it succeeded"; return 1; fi
+    cat "$work/bad.err"
+    [ "$(wc -l <"$work/bad.err")" -eq 1 ] && grep -q "install the Debian package $word" "$work/bad.err"
+}
+mkdir -p "$work/nofestival"
+for t in dirname mkdir mktemp rm grep cp g++ sox lame festival; do
+    ln -s "$(command -v "$t")" "$work/nofestival/$t"
+done
+check "no text2wave: one line naming festival" one_line_naming festival \
+    env PATH="$work/nofestival" "$BASH" "$here/make_sounds.sh" "$work/bad1"
+check "no slt voice: one line naming festvox-us-slt-hts" one_line_naming festvox-us-slt-hts \
+    env MAKE_SOUNDS_VOICE=cmu_us_none_hts "$BASH" "$here/make_sounds.sh" "$work/bad2"
+
 # Mastering: peaks, headroom for music + effect + voice, voices over the music.
 check "levels of a fresh run" "$py" "$here/levels.py" "$work/run1"
 [ -d "$assets" ] && check "levels of the committed sounds" "$py" "$here/levels.py" "$assets"
