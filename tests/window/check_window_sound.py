@@ -19,6 +19,7 @@ frames run; the frame numbers are printed beside them.
 
     check_window_sound.py path/to/dressup [work folder]
 """
+import contextlib
 import math
 import os
 import struct
@@ -109,6 +110,22 @@ def same_music(reference, ref_onset, samples, new_onset, what, report, skip_s=1.
         raise Failure(f"{what}: the music does not start from its beginning (difference {best[0]:.1f})")
 
 
+@contextlib.contextmanager
+def session(game):
+    """The block plays; then the window is closed, which must end the game with status 0.
+    On a failure the game's standard error is shown; the game is always stopped."""
+    try:
+        yield
+        game.close_window()
+        if game.wait_exit() != 0:
+            raise Failure(f"closing the window: status {game.proc.returncode}")
+    except Failure:
+        print(game.stderr_tail(), file=sys.stderr)
+        raise
+    finally:
+        game.stop()
+
+
 def click_once(game, point, pattern):
     # The switches toggle: never click twice for one press.
     game.click_design(*point)
@@ -118,7 +135,7 @@ def click_once(game, point, pattern):
 def title_run(runner, display, work, report):
     raw = os.path.join(work, "title.raw")
     game = Game(runner, display, work, ["--size", "600x800"], audio_file=raw, name="title-sound")
-    try:
+    with session(game):
         f_play, _, m_play = game.wait_for(r"^0 audio music-play back-on-track\.mp3 loop=1$")
         game.find_window()
         game.wait_audio(m_play + int(2.5 * RATE) * FRAME_BYTES)
@@ -127,14 +144,6 @@ def title_run(runner, display, work, report):
         f_on, _, m_on = click_once(game, SOUND_SWITCH, r" audio music-play back-on-track\.mp3 loop=1$")
         game.wait_for(r" audio effect-play buttonup\.mp3 ")
         game.wait_audio(m_on + int(2.5 * RATE) * FRAME_BYTES)
-        game.close_window()
-        if game.wait_exit() != 0:
-            raise Failure(f"closing the window: status {game.proc.returncode}")
-    except Failure:
-        print(game.stderr_tail(), file=sys.stderr)
-        raise
-    finally:
-        game.stop()
     s = read_samples(raw)
     t_play, t_stop, t_on = seconds(m_play), seconds(m_stop), seconds(m_on)
     report.append(f"title: music-play frame {f_play} at {t_play:.2f} s, music-stop frame {f_stop} at {t_stop:.2f} s, "
@@ -154,7 +163,7 @@ def dressup_run(runner, display, work, report, reference, ref_onset):
     raw = os.path.join(work, "dressup.raw")
     game = Game(runner, display, work, ["--size", "600x800", "--start", "dressup"], audio_file=raw,
                 name="dressup-sound")
-    try:
+    with session(game):
         _, _, m_run = game.wait_for(r"^0 director run MakeUpLayer$")
         game.find_window()
         game.wait_audio(m_run + int(1.0 * RATE) * FRAME_BYTES)
@@ -169,14 +178,6 @@ def dressup_run(runner, display, work, report, reference, ref_onset):
         game.wait_for(r" audio effects-volume 1$")
         game.wait_for(r" audio effect-play buttonup\.mp3 ")
         game.wait_audio(m_resume + int(2.5 * RATE) * FRAME_BYTES)
-        game.close_window()
-        if game.wait_exit() != 0:
-            raise Failure(f"closing the window: status {game.proc.returncode}")
-    except Failure:
-        print(game.stderr_tail(), file=sys.stderr)
-        raise
-    finally:
-        game.stop()
     s = read_samples(raw)
     t_run, t_menu, t_pause, t_resume = (seconds(m) for m in (m_run, m_menu, m_pause, m_resume))
     report.append(f"dress-up: run at {t_run:.2f} s, menu buttonup frame {f_menu} at {t_menu:.2f} s, "
@@ -198,7 +199,7 @@ def mix_run(runner, display, work, report):
     raw = os.path.join(work, "mix.raw")
     game = Game(runner, display, work, ["--size", "600x800"], audio_file=raw, name="mix-sound")
     voices = 0
-    try:
+    with session(game):
         _, _, m_first = game.wait_for(r"^0 audio music-play back-on-track\.mp3 loop=1$")
         game.find_window()
         game.wait_audio(m_first + int(1.0 * RATE) * FRAME_BYTES)
@@ -214,14 +215,6 @@ def mix_run(runner, display, work, report):
                 # the click lands while the voice plays, over the music
                 _, _, m_click = click_once(game, DRESS_BUTTON, r" audio effect-play buttondown\.wav ")
                 game.wait_audio(m_click + int(1.1 * RATE) * FRAME_BYTES)
-        game.close_window()
-        if game.wait_exit() != 0:
-            raise Failure(f"closing the window: status {game.proc.returncode}")
-    except Failure:
-        print(game.stderr_tail(), file=sys.stderr)
-        raise
-    finally:
-        game.stop()
     s = read_samples(raw)
     clipped = sum(1 for x in s if x >= FULL_SCALE or x <= -FULL_SCALE)
     peak = max(abs(x) for x in s)

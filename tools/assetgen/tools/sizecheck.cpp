@@ -5,11 +5,14 @@
 //  - thumbnails fit the 110x110 column cell, backgrounds fill the 768x1024 design space;
 //  - controls whose layout depends on their size have exactly that size;
 //  - the app icons have their sizes, clear corners, and the maskable ones no transparent pixel;
-//  - the hearts particle file carries every key the emitter reads.
+//  - the hearts particle file carries every key the emitter reads;
+//  - a dress's hearts stand out against the lightest dress.
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -87,6 +90,51 @@ std::vector<std::string> series(const std::string& prefix, int n) {
 }
 
 std::string size_of(const Pic& p) { return std::to_string(p.w) + "x" + std::to_string(p.h); }
+
+// Mean colour (0..1, not premultiplied) of a picture's opaque pixels.
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+bool mean_opaque(const std::string& name, Rgb& out) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png((dir + "/" + name).c_str());
+    bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+    double n = 0;
+    if (ok) {
+        cairo_surface_flush(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        int st = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+                uint32_t p = reinterpret_cast<const uint32_t*>(d + (size_t)y * st)[x];
+                if ((p >> 24) != 255) continue;
+                out.r += ((p >> 16) & 255) / 255.0;
+                out.g += ((p >> 8) & 255) / 255.0;
+                out.b += (p & 255) / 255.0;
+                ++n;
+            }
+    }
+    cairo_surface_destroy(s);
+    if (n == 0) return false;
+    out.r /= n;
+    out.g /= n;
+    out.b /= n;
+    return true;
+}
+double luminance(const Rgb& c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(const Rgb& a, const Rgb& b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// The number after <key>KEY</key> in a property list, or NAN.
+double plist_number(const std::string& plist, const std::string& key) {
+    size_t k = plist.find("<key>" + key + "</key>");
+    if (k == std::string::npos) return NAN;
+    size_t v = plist.find('>', plist.find('<', k + key.size() + 11));
+    return v == std::string::npos ? NAN : std::atof(plist.c_str() + v + 1);
+}
 
 }  // namespace
 
@@ -215,6 +263,31 @@ int main(int argc, char** argv) {
         check(plist.find(std::string("<key>") + k + "</key>") != std::string::npos,
               std::string("Pink_Hearts.plist has ") + k);
     check(plist.find("<string>heart.png</string>") != std::string::npos, "hearts use heart.png");
+
+    // 7. a dress's hearts stand out on the lightest dress: the burst's start colour
+    // tinting heart.png, blended as the file says (added light turns white on white),
+    // against the dress's mean colour, at a contrast of at least 3:1
+    Rgb heartTex, lightest;
+    std::string lightestName;
+    bool texOk = mean_opaque("heart.png", heartTex);
+    for (auto& n : series("dress_", 16)) {
+        Rgb c;
+        if (mean_opaque(n, c) && (lightestName.empty() || luminance(c) > luminance(lightest))) {
+            lightest = c;
+            lightestName = n;
+        }
+    }
+    Rgb tint{plist_number(plist, "startColorRed"), plist_number(plist, "startColorGreen"),
+             plist_number(plist, "startColorBlue")};
+    Rgb heartCol{tint.r * heartTex.r, tint.g * heartTex.g, tint.b * heartTex.b};
+    if (plist_number(plist, "blendFuncDestination") == 1)
+        heartCol = {std::min(1.0, lightest.r + heartCol.r), std::min(1.0, lightest.g + heartCol.g),
+                    std::min(1.0, lightest.b + heartCol.b)};
+    double ratio = contrast(heartCol, lightest);
+    char what[160];
+    std::snprintf(what, sizeof what, "hearts stand out on the lightest dress %s (contrast %.2f, at least 3)",
+                  lightestName.c_str(), ratio);
+    check(texOk && !lightestName.empty() && ratio >= 3.0, what);
 
     std::printf("sizecheck: %d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
