@@ -7,12 +7,15 @@ nothing, so the trace stays empty. A few good edge cases exit 0.
 """
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "assets")
+# A cross build's runner runs under qemu-user.
+EMULATOR = shlex.split(os.environ.get("DRESSUP_EMULATOR", ""))
 
 # (runner arguments, script on stdin or None, exit status, stderr pattern)
 CASES = [
@@ -67,7 +70,7 @@ CASES = [
 
 
 def run(args, script, cwd):
-    cmd = [sys.argv[1], "--headless", "--assets", ASSETS, *args]
+    cmd = [*EMULATOR, sys.argv[1], "--headless", "--assets", ASSETS, *args]
     if script is not None:
         cmd += ["--script", "-"]
     return subprocess.run(cmd, input=script or "", capture_output=True, text=True, cwd=cwd, timeout=300), cmd
@@ -93,7 +96,7 @@ def main():
                 print(f"FAIL {' '.join(cmd[1:])} script={script!r}: {'; '.join(problems)}", file=sys.stderr)
 
         # A script file that cannot be read.
-        p = subprocess.run([sys.argv[1], "--headless", "--script", os.path.join(cwd, "missing.script")],
+        p = subprocess.run([*EMULATOR, sys.argv[1], "--headless", "--script", os.path.join(cwd, "missing.script")],
                            capture_output=True, text=True, cwd=cwd)
         if p.returncode != 2 or "missing.script" not in p.stderr or p.stderr.count("\n") != 1:
             failures += 1

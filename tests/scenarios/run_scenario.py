@@ -127,7 +127,8 @@ def main():
     runner = os.path.abspath(a.runner)
     assets = os.path.abspath(a.assets)
 
-    cmd = [runner, "--headless", "--assets", assets, *script_args(script), "--script", script, "--trace", trace]
+    # DRESSUP_EMULATOR: a cross build's runner runs under qemu-user.
+    cmd = [*shlex.split(os.environ.get("DRESSUP_EMULATOR", "")), runner, "--headless", "--assets", assets, *script_args(script), "--script", script, "--trace", trace]
     p = subprocess.run(cmd, cwd=work, capture_output=True, text=True, timeout=900)
     if p.returncode != 0:
         print(f"runner exited with {p.returncode}: {shlex.join(cmd)}", file=sys.stderr)

@@ -14,6 +14,7 @@ Only the standard library is used.
 """
 import json
 import os
+import shlex
 import struct
 import subprocess
 import sys
@@ -214,10 +215,15 @@ def runner():
     return exe
 
 
+def emulator():
+    """The words to put before the runner: qemu-user for a cross build, else nothing."""
+    return shlex.split(os.environ.get("DRESSUP_EMULATOR", ""))
+
+
 def run(script_text, args=(), cwd=None):
     """Runs `dressup --headless ARGS --script - --trace -` on `script_text`.
     Returns (exit status, trace text, standard error)."""
-    cmd = [runner(), "--headless", "--assets", os.environ.get("DRESSUP_ASSETS", "assets"), *args,
+    cmd = [*emulator(), runner(), "--headless", "--assets", os.environ.get("DRESSUP_ASSETS", "assets"), *args,
            "--script", "-", "--trace", "-"]
     p = subprocess.run(cmd, input=script_text, capture_output=True, text=True, cwd=cwd or tempfile.gettempdir(),
                        timeout=600)
