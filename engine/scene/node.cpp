@@ -7,6 +7,7 @@
 #include "engine/actions/action.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/core/trig.h"
 #include "engine/input/events.h"
 #include "engine/render/renderer.h"
 
@@ -14,25 +15,6 @@ namespace engine {
 
 namespace {
 ActionManager& actions() { return *context().run.actions; }
-
-// Exact values at multiples of 90 degrees, so right angles give clean boxes.
-void sinCosDegrees(float degrees, double& s, double& c)
-{
-    const double r = std::fmod(static_cast<double>(degrees), 360.0);
-    const double q = r / 90.0;
-    if (q == std::floor(q)) {
-        static const double kSin[4] = {0, 1, 0, -1};
-        static const double kCos[4] = {1, 0, -1, 0};
-        int i = static_cast<int>(q) % 4;
-        if (i < 0) i += 4;
-        s = kSin[i];
-        c = kCos[i];
-        return;
-    }
-    const double rad = r * M_PI / 180.0;
-    s = std::sin(rad);
-    c = std::cos(rad);
-}
 }  // namespace
 
 Node::Node() = default;

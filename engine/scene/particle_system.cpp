@@ -5,6 +5,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/core/trig.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/particle_file.h"
@@ -42,6 +43,17 @@ private:
     std::uint32_t state_;
 };
 
+// base + var * (-1..1) per channel, drawn red, green, blue, alpha.
+Color4F varied(const Color4F& base, const Color4F& var, Random& r)
+{
+    Color4F c;
+    c.r = base.r + var.r * r.minus1To1();
+    c.g = base.g + var.g * r.minus1To1();
+    c.b = base.b + var.b * r.minus1To1();
+    c.a = base.a + var.a * r.minus1To1();
+    return c;
+}
+
 std::uint32_t g_emitters = 0;
 }  // namespace
 
@@ -67,15 +79,13 @@ struct ParticleSystem::Impl {
         Random& r = random;
         Particle p;
         p.timeToLive = std::max(0.0f, config.life + config.lifeVar * r.minus1To1());
-        p.pos = Vec2(config.posVar.x * r.minus1To1(), config.posVar.y * r.minus1To1());
-        const Color4F s = clamp01(Color4F(config.startColor.r + config.startColorVar.r * r.minus1To1(),
-                                          config.startColor.g + config.startColorVar.g * r.minus1To1(),
-                                          config.startColor.b + config.startColorVar.b * r.minus1To1(),
-                                          config.startColor.a + config.startColorVar.a * r.minus1To1()));
-        const Color4F e = clamp01(Color4F(config.endColor.r + config.endColorVar.r * r.minus1To1(),
-                                          config.endColor.g + config.endColorVar.g * r.minus1To1(),
-                                          config.endColor.b + config.endColorVar.b * r.minus1To1(),
-                                          config.endColor.a + config.endColorVar.a * r.minus1To1()));
+        // One draw per statement: the order of a call's arguments is unspecified, and
+        // GCC takes them the other way round on ARM than on x86-64.
+        const float px = config.posVar.x * r.minus1To1();
+        const float py = config.posVar.y * r.minus1To1();
+        p.pos = Vec2(px, py);
+        const Color4F s = clamp01(varied(config.startColor, config.startColorVar, r));
+        const Color4F e = clamp01(varied(config.endColor, config.endColorVar, r));
         p.color = s;
         const float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;
         p.deltaColor = Color4F((e.r - s.r) / life, (e.g - s.g) / life, (e.b - s.b) / life, (e.a - s.a) / life);
@@ -88,9 +98,11 @@ struct ParticleSystem::Impl {
         const float spinEnd = config.endSpin + config.endSpinVar * r.minus1To1();
         p.rotation = spinStart;
         p.deltaRotation = (spinEnd - spinStart) / life;
-        const float angle = (config.angle + config.angleVar * r.minus1To1()) * static_cast<float>(M_PI / 180.0);
+        const float degrees = config.angle + config.angleVar * r.minus1To1();
         const float speed = config.speed + config.speedVar * r.minus1To1();
-        p.dir = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
+        double sine = 0, cosine = 0;
+        sinCosDegrees(degrees, sine, cosine);
+        p.dir = Vec2(static_cast<float>(cosine) * speed, static_cast<float>(sine) * speed);
         p.radialAccel = config.radialAccel + config.radialAccelVar * r.minus1To1();
         p.tangentialAccel = config.tangentialAccel + config.tangentialAccelVar * r.minus1To1();
         particles.push_back(p);
@@ -233,8 +245,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld)
     const float nodeAlpha = static_cast<float>(opacity()) / 255.0f;
     for (const Particle& p : d.particles) {
         const float h = p.size * 0.5f;
-        const float rad = -p.rotation * static_cast<float>(M_PI / 180.0);  // clockwise
-        const float c = std::cos(rad), s = std::sin(rad);
+        double sine = 0, cosine = 0;
+        sinCosDegrees(-p.rotation, sine, cosine);  // clockwise
+        const float c = static_cast<float>(cosine), s = static_cast<float>(sine);
         const Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
         const float us[4] = {0, 1, 1, 0};
         const float vs[4] = {1, 1, 0, 0};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/context.h"
+#include "engine/core/trig.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -89,7 +90,9 @@ void TransitionFlipX::drawAt(Renderer& renderer, float t)
 {
     // Squeeze horizontally about the screen centre: out turns away, in turns in.
     const float cx = context().visibleOrigin().x + context().visibleSize().width * 0.5f;
-    const float s = static_cast<float>(std::fabs(std::cos(M_PI * static_cast<double>(t))));
+    double sine = 0, cosine = 0;
+    sinCosDegrees(180.0 * static_cast<double>(t), sine, cosine);
+    const float s = static_cast<float>(std::fabs(cosine));
     AffineTransform m;
     m.a = s;
     m.tx = cx - s * cx;

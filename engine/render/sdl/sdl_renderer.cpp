@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/pixel_blend.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -179,6 +180,7 @@ void SdlRenderer::beginFrame(const Size& visibleSize)
     const SDL_Rect clip{int(std::lround(fit.origin.x)), int(std::lround(fit.origin.y)), int(std::lround(fit.size.width)),
                         int(std::lround(fit.size.height))};
     if (clip.w != w || clip.h != h) SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = {clip.x, clip.y, clip.w, clip.h};
 }
 
 namespace {
@@ -271,6 +273,20 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendMode 
         if (v1 < v0) { std::swap(v0, v1); flip ^= SDL_FLIP_VERTICAL; }
         const SDL_Rect src{int(u0 * tw + 0.5f), int(v0 * th + 0.5f), std::max(1, int((u1 - u0) * tw + 0.5f)),
                            std::max(1, int((v1 - v0) * th + 0.5f))};
+        constexpr float kFar = 1e8f;  // beyond any target; also keeps the int casts defined
+        if (!(std::fabs(x0) < kFar && std::fabs(y0) < kFar && x1 - x0 < kFar && y1 - y0 < kFar)) return;
+        if (surface_ && !texture->image().rgba.empty()) {
+            // Blended here rather than by SDL, whose blitters round differently per CPU.
+            // Rectangles as SDL's software renderer makes them: truncated to pixels.
+            SDL_RenderFlush(renderer_);
+            SDL_LockSurface(surface_);
+            PixelTarget target{static_cast<std::uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch};
+            blendCopy(texture->image(), {src.x, src.y, src.w, src.h}, target,
+                      {int(dst.x), int(dst.y), int(dst.w), int(dst.h)}, {clip_.x, clip_.y, clip_.w, clip_.h},
+                      (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, {c.r, c.g, c.b, c.a}, blend);
+            SDL_UnlockSurface(surface_);
+            return;
+        }
         SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(sdlTexture, c.a);
         SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -285,7 +301,9 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendMode 
         return;
     }
     auto edge = [](const SDL_Vertex& a, const SDL_Vertex& b) {
-        return std::hypot(b.position.x - a.position.x, b.position.y - a.position.y);
+        // Not std::hypot: the C library's may round differently per architecture.
+        const double dx = double(b.position.x) - a.position.x, dy = double(b.position.y) - a.position.y;
+        return std::sqrt(dx * dx + dy * dy);
     };
     const int across = std::max(1, int(std::ceil(std::max(edge(bl, br), edge(tl, tr)) / kSoftwarePiece)));
     const int up = std::max(1, int(std::ceil(std::max(edge(bl, tl), edge(br, tr)) / kSoftwarePiece)));

@@ -55,6 +55,7 @@ private:
     std::size_t pendingQuads_ = 0;
     float scale_ = 1.0f;                  // points to output pixels
     float offsetX_ = 0.0f, offsetY_ = 0.0f;  // bars on a window of another shape
+    struct { int x, y, w, h; } clip_{0, 0, 0, 0};  // the view's pixels in the output
     // Textures whose rendererData belongs to another SDL renderer.
     std::unordered_map<Texture*, SDL_Texture*> foreign_;
     std::unordered_set<Texture*> owned_;  // rendererData made by this renderer
