@@ -1,25 +1,17 @@
 #pragma once
-// The base of every screen class (title, selection, dress-up): the visible area read
-// once when the screen is constructed, the scale to the 768 x 1024 design space, the
-// exit confirmation's four fields, `create`/`createScene`, and the screen's own touch
-// and key listeners. `HelloWorld : public Screen<HelloWorld>` gets
-// `HelloWorld::create()` and `HelloWorld::createScene()` from here. A screen
-// declares no constructor of its own: see create().
+// The base of every screen class (title, selection, dress-up). `ScreenBase` holds
+// what they share: the visible area read once when the screen is constructed, the
+// scale to the 768 x 1024 design space, the exit confirmation's four fields, and the
+// screen's own touch and key listeners. `Screen<Self>` adds the static `create` and
+// `createScene`: `HelloWorld : public Screen<HelloWorld>` gets `HelloWorld::create()`
+// and `HelloWorld::createScene()` from it. A screen declares no constructor of its
+// own: see create().
 #include <new>
 
 #include "engine/engine.h"
-#include "screens/exit_confirmation.h"
 
-template <class Self>
-class Screen : public engine::Layer {
+class ScreenBase : public engine::Layer {
 public:
-    // A zero-filled object, constructed, built by init() and handed to the
-    // autorelease pool; null (and nothing left behind) if the build fails.
-    static Self* create();
-    // A new scene holding a new screen; a screen that cannot build leaves an empty
-    // scene rather than a null one.
-    static engine::Scene* createScene();
-
     // The base layer, then the scale of the design space on this screen. A screen's
     // build starts with it and ends with addListeners().
     bool init() override;
@@ -52,94 +44,45 @@ public:
     engine::Menu* exitMenu = nullptr;
 
 protected:
-    Screen();
+    ScreenBase();
     // The screen's own listeners, with its scene-graph priority: one touch at a time,
     // swallowed, begin/move/end (no cancel: a cancelled touch reaches none of the
     // handlers), and key release. Called at the end of the build.
     void addListeners();
-
-private:
-    Self* self() { return static_cast<Self*>(this); }
 };
 
 template <class Self>
-Screen<Self>::Screen()
-{
-    const auto* director = engine::Director::instance();
-    const engine::Size size = director->visibleSize();
-    const engine::Vec2 origin = director->visibleOrigin();
-    visibleWidth = size.width;
-    visibleHeight = size.height;
-    visibleOriginX = origin.x;
-    visibleOriginY = origin.y;
-}
-
-template <class Self>
-Self* Screen<Self>::create()
-{
-    // The game's rule: every field the build does not set starts at 0 or null, the
-    // ones without an initialiser included. Value-initialisation (the "()") zero-fills
-    // the whole object before the constructors run, as long as the screen declares
-    // no constructor of its own. (A memset before a placement new is not enough: the
-    // compiler may drop it, since the object's life only starts at its constructor.)
-    Self* screen = new (std::nothrow) Self();
-    if (!screen) return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
+class Screen : public ScreenBase {
+public:
+    // A zero-filled object, constructed, built by init() and handed to the
+    // autorelease pool; null (and nothing left behind) if the build fails.
+    static Self* create()
+    {
+        // The game's rule: every field the build does not set starts at 0 or null, the
+        // ones without an initialiser included. Value-initialisation (the "()")
+        // zero-fills the whole object before the constructors run, as long as the
+        // screen declares no constructor of its own. (A memset before a placement new
+        // is not enough: the compiler may drop it, since the object's life only
+        // starts at its constructor.)
+        Self* screen = new (std::nothrow) Self();
+        if (!screen) return nullptr;
+        if (!screen->init()) {
+            screen->release();
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
     }
-    screen->autorelease();
-    return screen;
-}
 
-template <class Self>
-engine::Scene* Screen<Self>::createScene()
-{
-    auto* scene = engine::Scene::create();
-    if (Self* screen = Self::create()) scene->addChild(screen);
-    return scene;
-}
+    // A new scene holding a new screen; a screen that cannot build leaves an empty
+    // scene rather than a null one.
+    static engine::Scene* createScene()
+    {
+        auto* scene = engine::Scene::create();
+        if (Self* screen = Self::create()) scene->addChild(screen);
+        return scene;
+    }
 
-template <class Self>
-bool Screen<Self>::init()
-{
-    if (!engine::Layer::init()) return false;
-    scaleX = visibleWidth / 768;
-    scaleY = visibleHeight / 1024;
-    return true;
-}
-
-template <class Self>
-void Screen<Self>::onTouchMoved(engine::Touch* touch, engine::Event* /*event*/)
-{
-    const engine::Vec2 point = touch->location();
-    engine::log("OnTouchMove x = %f, y = %f", static_cast<double>(point.x), static_cast<double>(point.y));
-}
-
-template <class Self>
-void Screen<Self>::onKeyReleased(engine::KeyCode /*code*/, engine::Event* /*event*/)
-{
-    exit_confirmation::openFor<Self>(self(), &Screen::ClickedNo2);
-}
-
-template <class Self>
-void Screen<Self>::ClickedNo2(engine::Ref* /*sender*/)
-{
-    exit_confirmation::hide(exitBox, exitMenu);
-}
-
-template <class Self>
-void Screen<Self>::addListeners()
-{
-    Self* screen = self();
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [screen](engine::Touch* t, engine::Event* e) { return screen->onTouchBegan(t, e); };
-    touches->onTouchMoved = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchMoved(t, e); };
-    touches->onTouchEnded = [screen](engine::Touch* t, engine::Event* e) { screen->onTouchEnded(t, e); };
-    eventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [screen](engine::KeyCode code, engine::Event* e) { screen->onKeyReleased(code, e); };
-    eventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-}
+protected:
+    Screen() = default;
+};

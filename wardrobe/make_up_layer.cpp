@@ -57,11 +57,11 @@ bool MakeUpLayer::init()
         AdmobHelper::hideAd();
 
     buildDressingStage();
-    buildMenuPanel();
-    foldMenuPanel();
+    buildMenuPanel(kDressingPanel);
+    foldMenuPanel(kDressingPanel);
     buildPages();
     buildShowcase();
-    foldShowcaseMenuPanel();
+    foldMenuPanel(kShowcasePanel);
     buildThumbnails();
     addListeners();
     return true;
@@ -121,44 +121,6 @@ void MakeUpLayer::soundStep()
     }
 }
 
-void MakeUpLayer::buildMenuPanel()
-{
-    menuItem = makeItem("menu.png", &MakeUpLayer::Menu_Action, design(60, 850));
-    menuItem->setTag(1);
-    musicItem = makeItem(MUSIC == 1 ? "music_on.png" : "music_off.png", &MakeUpLayer::Menu_Action, design(60, 850));
-    musicItem->setTag(2);
-    soundStep();
-    homeItem = makeItem("home.png", &MakeUpLayer::Menu_Action, design(60, 850));
-    homeItem->setTag(3);
-    storeItem = makeItem("store_popup.png", &MakeUpLayer::Menu_Action, design(60, 750));
-    storeItem->setTag(6);
-    storeItem->setEnabled(true);
-    // The menu button goes last so that it covers the folded items.
-    menuPanel = engine::Menu::create({musicItem, homeItem, storeItem, menuItem});
-    menuPanel->setPosition(0, 0);
-    addChild(menuPanel, 0);
-}
-
-void MakeUpLayer::foldMenuPanel()
-{
-    for (auto* item : {musicItem, homeItem}) {
-        item->runAction(engine::MoveTo::create(0.5f, design(60, 850)));
-        item->setEnabled(false);
-    }
-    storeItem->runAction(engine::MoveTo::create(0.5f, design(60, 750)));
-    storeItem->setEnabled(true);
-    menuCollapsed = true;
-}
-
-void MakeUpLayer::foldShowcaseMenuPanel()
-{
-    for (auto* item : {showcaseMusicItem, showcaseHomeItem}) {
-        item->runAction(engine::MoveTo::create(0.5f, design(60, 850)));
-        item->setEnabled(false);
-    }
-    showcaseMenuCollapsed = true;
-}
-
 void MakeUpLayer::buildPages()
 {
     for (int k = 0; k < kPageCount; ++k) {
@@ -210,19 +172,7 @@ void MakeUpLayer::buildShowcase()
         }
     }
 
-    showcaseMenuItem = makeItem("menu.png", &MakeUpLayer::Menu_Action3, design(60, 850));
-    showcaseMenuItem->setTag(21);
-    showcaseMusicItem =
-        makeItem(MUSIC == 1 ? "music_on.png" : "music_off.png", &MakeUpLayer::Menu_Action3, design(60, 850));
-    showcaseMusicItem->setTag(22);
-    soundStep();
-    showcaseHomeItem = makeItem("home.png", &MakeUpLayer::Menu_Action3, design(60, 850));
-    showcaseHomeItem->setTag(23);
-    showcaseStoreItem = makeItem("store_popup.png", &MakeUpLayer::Menu_Action3, design(60, 750));
-    showcaseStoreItem->setTag(26);
-    showcaseMenu = engine::Menu::create({showcaseMusicItem, showcaseHomeItem, showcaseStoreItem, showcaseMenuItem});
-    showcaseMenu->setPosition(0, 0);
-    showcaseLayer->addChild(showcaseMenu, 10);
+    buildMenuPanel(kShowcasePanel);
 }
 
 void MakeUpLayer::buildThumbnails()
@@ -237,7 +187,7 @@ void MakeUpLayer::buildThumbnails()
 
 void MakeUpLayer::onKeyReleased(engine::KeyCode, engine::Event*)
 {
-    exit_confirmation::openFor(this, &MakeUpLayer::ClickedNotNow);
+    exit_confirmation::open(*this, [this](engine::Ref* sender) { ClickedNotNow(sender); });
 }
 
 std::string MakeUpLayer::debugState() const

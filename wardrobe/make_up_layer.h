@@ -189,14 +189,23 @@ private:
     engine::MenuItemImage* makeItem(const char* picture, void (MakeUpLayer::*handler)(engine::Ref*),
                                     const engine::Vec2& at);
     void buildDressingStage();
-    void buildMenuPanel();
     void buildPages();
     void buildShowcase();
     void buildThumbnails();
     engine::Sprite* makeModelSprite(engine::Node* parent, int z);
     void soundStep();
-    void foldMenuPanel();
-    void foldShowcaseMenuPanel();
+
+    // The two stages' menu panels are the rows of one table (make_up_layer_menus.cpp);
+    // the handlers above are doors onto these.
+    struct MenuPanel;
+    static const MenuPanel kMenuPanels[2];
+    static constexpr int kDressingPanel = 0;
+    static constexpr int kShowcasePanel = 1;
+    void buildMenuPanel(int stage);
+    void foldMenuPanel(int stage);
+    void menuPanelAction(int stage, engine::Ref* sender);
+    void switchSound(int stage);
+    void closeHomeDialog(int stage);
 
     // The column.
     void openCategory(wardrobe::CategoryId id);

@@ -5,6 +5,7 @@
 #include "app/admob_helper.h"
 #include "app/globals.h"
 #include "app/sound.h"
+#include "screens/dialog.h"
 #include "screens/exit_confirmation.h"
 #include "screens/hello_world.h"
 #include "screens/selection.h"
@@ -23,50 +24,6 @@ int tagOf(engine::Ref* sender)
     return node ? node->tag() : -1;
 }
 
-bool scaledToZero(const engine::Node* node)
-{
-    return node->scaleX() == 0.0f && node->scaleY() == 0.0f;
-}
-
-// The fields of one stage's home dialog.
-struct HomeDialog {
-    engine::Sprite*& backdrop;
-    engine::MenuItemImage*& yesItem;
-    engine::MenuItemImage*& noItem;
-    engine::Menu*& menu;
-};
-
-// Builds a home dialog on `parent`. A dialog that is still on view is left as it is:
-// a second one over it could never be closed, since No only reaches the newest.
-void openHomeDialog(MakeUpLayer* screen, engine::Node* parent, HomeDialog dialog, engine::MenuCallback onYes,
-                    engine::MenuCallback onNo)
-{
-    if (dialog.backdrop && !scaledToZero(dialog.backdrop)) return;
-
-    dialog.backdrop = engine::Sprite::create("bg4.png");
-    dialog.backdrop->setPosition(screen->design(384, 500));
-    dialog.backdrop->setScale(screen->scaleX, screen->scaleY);
-    parent->addChild(dialog.backdrop, 100);
-
-    dialog.yesItem = engine::MenuItemImage::create("yes_button.png", "yes_button.png", std::move(onYes));
-    dialog.yesItem->setPosition(screen->design(477, 445));
-    dialog.yesItem->setScale(screen->scaleX, screen->scaleY);
-
-    dialog.noItem = engine::MenuItemImage::create("no_button.png", "no_button.png", std::move(onNo));
-    dialog.noItem->setPosition(screen->design(290, 445));
-    dialog.noItem->setScale(screen->scaleX, screen->scaleY);
-
-    dialog.menu = engine::Menu::create({dialog.yesItem, dialog.noItem});
-    dialog.menu->setPosition(0, 0);
-    parent->addChild(dialog.menu, 100);
-}
-
-void closeHomeDialog(engine::Sprite* backdrop, engine::Menu* menu)
-{
-    if (backdrop) backdrop->setScale(0.0f);
-    if (menu) menu->setScale(0.0f);
-}
-
 // Items are enabled or disabled at once, at the start of their move.
 void slide(engine::MenuItemImage* item, const engine::Vec2& to, bool enabled)
 {
@@ -76,49 +33,121 @@ void slide(engine::MenuItemImage* item, const engine::Vec2& to, bool enabled)
 
 }  // namespace
 
-void MakeUpLayer::Menu_Action(engine::Ref* sender)
-{
-    // Prints the panel flag, not the tag.
-    engine::log("tag=%d", menuCollapsed ? 1 : 0);
-    lastMenuSender = sender;
-    const int tag = tagOf(sender);
+// One stage's menu panel: a menu button that folds and unfolds the music, home and
+// store items, and the home dialog. The two stages differ only in these columns.
+struct MakeUpLayer::MenuPanel {
+    void (MakeUpLayer::*action)(engine::Ref*);  // what every item of the panel calls
+    int tagBase;                                // items: +1 menu, +2 music, +3 home, +6 store
+    engine::MenuItemImage* MakeUpLayer::*menuButton;
+    engine::MenuItemImage* MakeUpLayer::*music;
+    engine::MenuItemImage* MakeUpLayer::*home;
+    engine::MenuItemImage* MakeUpLayer::*store;
+    engine::Menu* MakeUpLayer::*menu;
+    bool MakeUpLayer::*collapsed;
+    bool onShowcase;      // on the showcase layer at z-order 10, else on the screen at 0
+    bool storeSlides;     // the showcase's store item never moves
+    const char* track;    // the stage's music
+    bool musicItemLoops;  // the music item restarts the track looping, or once
+    engine::Sprite* MakeUpLayer::*confirmBackdrop;
+    engine::MenuItemImage* MakeUpLayer::*confirmYes;
+    engine::MenuItemImage* MakeUpLayer::*confirmNo;
+    engine::Menu* MakeUpLayer::*confirmMenu;
+    void (MakeUpLayer::*onYes)(engine::Ref*);
+    void (MakeUpLayer::*onNo)(engine::Ref*);
+};
 
-    switch (tag) {
+const MakeUpLayer::MenuPanel MakeUpLayer::kMenuPanels[2] = {
+    {&MakeUpLayer::Menu_Action, 0, &MakeUpLayer::menuItem, &MakeUpLayer::musicItem, &MakeUpLayer::homeItem,
+     &MakeUpLayer::storeItem, &MakeUpLayer::menuPanel, &MakeUpLayer::menuCollapsed, false, true, "back-on-track.mp3",
+     true, &MakeUpLayer::confirmBackdrop, &MakeUpLayer::confirmYesItem, &MakeUpLayer::confirmNoItem,
+     &MakeUpLayer::confirmMenu, &MakeUpLayer::ClickedYes, &MakeUpLayer::ClickedNo},
+    {&MakeUpLayer::Menu_Action3, 20, &MakeUpLayer::showcaseMenuItem, &MakeUpLayer::showcaseMusicItem,
+     &MakeUpLayer::showcaseHomeItem, &MakeUpLayer::showcaseStoreItem, &MakeUpLayer::showcaseMenu,
+     &MakeUpLayer::showcaseMenuCollapsed, true, false, "joyful-moments.mp3", false,
+     &MakeUpLayer::showcaseConfirmBackdrop, &MakeUpLayer::showcaseConfirmYesItem,
+     &MakeUpLayer::showcaseConfirmNoItem, &MakeUpLayer::showcaseConfirmMenu, &MakeUpLayer::ClickedYes3,
+     &MakeUpLayer::ClickedNo3},
+};
+
+void MakeUpLayer::buildMenuPanel(int stage)
+{
+    const MenuPanel& p = kMenuPanels[stage];
+    auto* menuButton = makeItem("menu.png", p.action, design(60, 850));
+    menuButton->setTag(p.tagBase + 1);
+    auto* music = makeItem(MUSIC == 1 ? "music_on.png" : "music_off.png", p.action, design(60, 850));
+    music->setTag(p.tagBase + 2);
+    soundStep();
+    auto* home = makeItem("home.png", p.action, design(60, 850));
+    home->setTag(p.tagBase + 3);
+    auto* store = makeItem("store_popup.png", p.action, design(60, 750));
+    store->setTag(p.tagBase + 6);
+    store->setEnabled(true);
+    this->*p.menuButton = menuButton;
+    this->*p.music = music;
+    this->*p.home = home;
+    this->*p.store = store;
+    // The menu button goes last so that it covers the folded items.
+    auto* menu = engine::Menu::create({music, home, store, menuButton});
+    this->*p.menu = menu;
+    menu->setPosition(0, 0);
+    if (p.onShowcase)
+        showcaseLayer->addChild(menu, 10);
+    else
+        addChild(menu, 0);
+}
+
+void MakeUpLayer::foldMenuPanel(int stage)
+{
+    const MenuPanel& p = kMenuPanels[stage];
+    slide(this->*p.music, design(60, 850), false);
+    slide(this->*p.home, design(60, 850), false);
+    if (p.storeSlides) slide(this->*p.store, design(60, 750), true);
+    this->*p.collapsed = true;
+}
+
+void MakeUpLayer::menuPanelAction(int stage, engine::Ref* sender)
+{
+    const MenuPanel& p = kMenuPanels[stage];
+    // Prints the panel flag, not the tag.
+    engine::log("tag=%d", this->*p.collapsed ? 1 : 0);
+    lastMenuSender = sender;
+    engine::MenuItemImage* music = this->*p.music;
+
+    switch (tagOf(sender) - p.tagBase) {
     case 1:
         if (MUSIC == 1) {
-            musicItem->setNormalImage("music_on.png");
+            music->setNormalImage("music_on.png");
             playEffect("buttonup.mp3");
         } else {
-            musicItem->setNormalImage("music_off.png");
+            music->setNormalImage("music_off.png");
         }
-        if (menuCollapsed) {
-            slide(musicItem, design(160, 850), true);
-            slide(homeItem, design(260, 850), true);
-            slide(storeItem, design(60, 750), true);
-            menuCollapsed = false;
+        if (this->*p.collapsed) {
+            slide(music, design(160, 850), true);
+            slide(this->*p.home, design(260, 850), true);
+            if (p.storeSlides) slide(this->*p.store, design(60, 750), true);
+            this->*p.collapsed = false;
         } else {
-            slide(musicItem, design(60, 850), false);
-            slide(homeItem, design(60, 850), false);
-            slide(storeItem, design(60, 750), true);
-            menuCollapsed = true;
+            foldMenuPanel(stage);
         }
         break;
     case 3:
         playEffect("buttonup.mp3");
-        openHomeDialog(this, this, {confirmBackdrop, confirmYesItem, confirmNoItem, confirmMenu},
-                       [this](engine::Ref* s) { ClickedYes(s); }, [this](engine::Ref* s) { ClickedNo(s); });
+        openDialog(*this, p.onShowcase ? static_cast<engine::Node*>(showcaseLayer) : this,
+                   {this->*p.confirmBackdrop, this->*p.confirmYes, this->*p.confirmNo, this->*p.confirmMenu},
+                   {"bg4.png", "yes_button.png", "no_button.png"},
+                   [this, &p](engine::Ref* s) { (this->*p.onYes)(s); }, [this, &p](engine::Ref* s) { (this->*p.onNo)(s); });
         break;
     case 2:
         // The track restarts from its beginning on every press, before the switch.
-        audio().playBackgroundMusic("back-on-track.mp3", true);
+        audio().playBackgroundMusic(p.track, p.musicItemLoops);
         if (MUSIC == 0) {
-            musicItem->setNormalImage("music_on.png");
+            music->setNormalImage("music_on.png");
             audio().resumeBackgroundMusic();
             audio().setEffectsVolume(1.0f);
             MUSIC = 1;
             playEffect("buttonup.mp3");
         } else {
-            musicItem->setNormalImage("music_off.png");
+            music->setNormalImage("music_off.png");
             audio().pauseBackgroundMusic();
             audio().setEffectsVolume(0.0f);
             MUSIC = 0;
@@ -133,119 +162,46 @@ void MakeUpLayer::Menu_Action(engine::Ref* sender)
     }
 }
 
-void MakeUpLayer::Menu_Action3(engine::Ref* sender)
+void MakeUpLayer::switchSound(int stage)
 {
-    engine::log("tag=%d", showcaseMenuCollapsed ? 1 : 0);
-    lastMenuSender = sender;
-    const int tag = tagOf(sender);
-
-    switch (tag) {
-    case 21:
-        if (MUSIC == 1) {
-            showcaseMusicItem->setNormalImage("music_on.png");
-            playEffect("buttonup.mp3");
-        } else {
-            showcaseMusicItem->setNormalImage("music_off.png");
-        }
-        // The showcase store item never moves.
-        if (showcaseMenuCollapsed) {
-            slide(showcaseMusicItem, design(160, 850), true);
-            slide(showcaseHomeItem, design(260, 850), true);
-            showcaseMenuCollapsed = false;
-        } else {
-            slide(showcaseMusicItem, design(60, 850), false);
-            slide(showcaseHomeItem, design(60, 850), false);
-            showcaseMenuCollapsed = true;
-        }
-        break;
-    case 23:
-        playEffect("buttonup.mp3");
-        openHomeDialog(this, showcaseLayer,
-                       {showcaseConfirmBackdrop, showcaseConfirmYesItem, showcaseConfirmNoItem, showcaseConfirmMenu},
-                       [this](engine::Ref* s) { ClickedYes3(s); }, [this](engine::Ref* s) { ClickedNo3(s); });
-        break;
-    case 22:
-        // Played once here; the touch switch loops it.
-        audio().playBackgroundMusic("joyful-moments.mp3", false);
-        if (MUSIC == 0) {
-            showcaseMusicItem->setNormalImage("music_on.png");
-            audio().resumeBackgroundMusic();
-            audio().setEffectsVolume(1.0f);
-            MUSIC = 1;
-            playEffect("buttonup.mp3");
-        } else {
-            showcaseMusicItem->setNormalImage("music_off.png");
-            audio().pauseBackgroundMusic();
-            audio().setEffectsVolume(0.0f);
-            MUSIC = 0;
-        }
-        break;
-    case 26:
-        AdmobHelper::showMoreApps(moreAppsUrl);
-        playEffect("buttonup.mp3");
-        break;
-    default:
-        break;
-    }
-}
-
-void MakeUpLayer::ClickedSound(engine::Ref* /*sender*/)
-{
+    const MenuPanel& p = kMenuPanels[stage];
     if (MUSIC != 0) {
-        musicItem->setNormalImage("music_off.png");
+        (this->*p.music)->setNormalImage("music_off.png");
         MUSIC = 0;
         audio().stopAllEffects();
         audio().stopBackgroundMusic();
     } else {
-        musicItem->setNormalImage("music_on.png");
+        (this->*p.music)->setNormalImage("music_on.png");
         MUSIC = 1;
         audio().resumeAllEffects();
         audio().resumeBackgroundMusic();
-        audio().playBackgroundMusic("back-on-track.mp3", true);
+        audio().playBackgroundMusic(p.track, true);
         playEffectUngated("buttonup.mp3");
     }
 }
 
-void MakeUpLayer::ClickedSound3(engine::Ref* /*sender*/)
+void MakeUpLayer::closeHomeDialog(int stage)
 {
-    if (MUSIC != 0) {
-        showcaseMusicItem->setNormalImage("music_off.png");
-        MUSIC = 0;
-        audio().stopAllEffects();
-        audio().stopBackgroundMusic();
-    } else {
-        showcaseMusicItem->setNormalImage("music_on.png");
-        MUSIC = 1;
-        audio().resumeAllEffects();
-        audio().resumeBackgroundMusic();
-        audio().playBackgroundMusic("joyful-moments.mp3", true);
-        playEffectUngated("buttonup.mp3");
-    }
+    const MenuPanel& p = kMenuPanels[stage];
+    closeDialog(this->*p.confirmBackdrop, this->*p.confirmMenu);
+    playEffect("buttonup.mp3");
 }
 
+void MakeUpLayer::Menu_Action(engine::Ref* sender) { menuPanelAction(kDressingPanel, sender); }
+void MakeUpLayer::Menu_Action3(engine::Ref* sender) { menuPanelAction(kShowcasePanel, sender); }
+void MakeUpLayer::ClickedSound(engine::Ref* /*sender*/) { switchSound(kDressingPanel); }
+void MakeUpLayer::ClickedSound3(engine::Ref* /*sender*/) { switchSound(kShowcasePanel); }
+void MakeUpLayer::ClickedNo(engine::Ref* /*sender*/) { closeHomeDialog(kDressingPanel); }
+void MakeUpLayer::ClickedNo3(engine::Ref* /*sender*/) { closeHomeDialog(kShowcasePanel); }
+
+// Yes on either home dialog: back to a new title screen.
 void MakeUpLayer::ClickedYes(engine::Ref* /*sender*/)
 {
-    engine::Director::instance()->replaceScene(engine::TransitionFade::create(0.5f, HelloWorld::createScene()));
+    exit_confirmation::returnToTitle();
     playEffect("buttonup.mp3");
 }
 
-void MakeUpLayer::ClickedNo(engine::Ref* /*sender*/)
-{
-    closeHomeDialog(confirmBackdrop, confirmMenu);
-    playEffect("buttonup.mp3");
-}
-
-void MakeUpLayer::ClickedYes3(engine::Ref* /*sender*/)
-{
-    engine::Director::instance()->replaceScene(engine::TransitionFade::create(0.5f, HelloWorld::createScene()));
-    playEffect("buttonup.mp3");
-}
-
-void MakeUpLayer::ClickedNo3(engine::Ref* /*sender*/)
-{
-    closeHomeDialog(showcaseConfirmBackdrop, showcaseConfirmMenu);
-    playEffect("buttonup.mp3");
-}
+void MakeUpLayer::ClickedYes3(engine::Ref* sender) { ClickedYes(sender); }
 
 void MakeUpLayer::buttonBG(engine::Ref* /*sender*/)
 {
@@ -271,7 +227,4 @@ void MakeUpLayer::ClickedExit(engine::Ref* /*sender*/)
     exit_confirmation::returnToTitle();
 }
 
-void MakeUpLayer::ClickedNotNow(engine::Ref* /*sender*/)
-{
-    exit_confirmation::hide(exitBox, exitMenu);
-}
+void MakeUpLayer::ClickedNotNow(engine::Ref* sender) { ClickedNo2(sender); }

@@ -61,7 +61,7 @@ void MakeUpLayer::nextArrow()
         screenStage = 1;
         return;
     }
-    foldMenuPanel();
+    foldMenuPanel(kDressingPanel);
     categoryPage = -1;
     for (engine::Node* node : std::initializer_list<engine::Node*>{prevPageItem, nextPageItem, sideBar,
                                                                    scrollUpSprite, scrollDownSprite}) {
@@ -86,7 +86,7 @@ void MakeUpLayer::backArrow()
     if (screenStage == 0) {
         Prev_MakeUp();
     } else if (screenStage == 1) {
-        foldShowcaseMenuPanel();
+        foldMenuPanel(kShowcasePanel);
         storeItem->setEnabled(true);
         categoryPage = 0;
         prevPageItem->setOpacity(100);
