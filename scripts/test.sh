@@ -34,6 +34,35 @@ run_preset() {
 run_preset default
 run_preset asan
 
+# libFuzzer: each target for FUZZ_SECONDS (default 60) from its seed corpus, when
+# clang-14 and its fuzzer runtime are installed (Debian: clang-14 libclang-rt-14-dev).
+# New inputs go to build-fuzz/corpus-*, crashes to build-fuzz/crash-*; the seed corpus
+# is replayed by every ctest run anyway.
+FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null; then
+  echo "== fuzz: skipped (clang-14 with libFuzzer not installed)"
+elif ((FUZZ_SECONDS > 0)); then
+  echo "== fuzz: configure and build"
+  if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j"$JOBS" >/dev/null; then
+    for t in script particle_file; do
+      echo "== fuzz: $t for ${FUZZ_SECONDS} s"
+      mkdir -p "build-fuzz/corpus-$t"
+      if ! build-fuzz/fuzz_$t -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
+          -dict="tests/fuzz/$t.dict" -artifact_prefix="build-fuzz/crash-$t-" -print_final_stats=1 \
+          "build-fuzz/corpus-$t" "tests/fuzz/corpus/$t" 2>"build-fuzz/fuzz-$t.log"; then
+        tail -40 "build-fuzz/fuzz-$t.log"
+        echo "== fuzz: $t FAILED (build-fuzz/fuzz-$t.log)"
+        status=1
+      else
+        grep -E '^stat::number_of_executed_units' "build-fuzz/fuzz-$t.log" || true
+      fi
+    done
+  else
+    echo "== fuzz: build FAILED"
+    status=1
+  fi
+fi
+
 if [[ -x scripts/web-test.sh ]]; then
   echo "== web tests"
   scripts/web-test.sh || { echo "== web: FAILED"; status=1; }

@@ -228,7 +228,9 @@ void pattern(cairo_t* cr, Pat p, Col c, double x0, double y0, double x1, double 
         break;
     }
     case Pat::Sparkle: {
-        Rng rng(1234567u + (uint32_t)(x0 * 7 + y0 * 13));
+        // Through int64_t: a negative position wraps (as it always did on x86-64) instead of
+        // being an out-of-range float-to-unsigned cast.
+        Rng rng(1234567u + (uint32_t)(int64_t)(x0 * 7 + y0 * 13));
         int n = (int)((x1 - x0) * (y1 - y0) / (260 * sc * sc));
         for (int i = 0; i < n; ++i) {
             double x = rng.range(x0, x1), y = rng.range(y0, y1), r = rng.range(2.5, 5.5) * sc;
