@@ -1,10 +1,6 @@
 #include "engine/director.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/actions/action.h"
@@ -13,7 +9,6 @@
 #include "engine/gl_view.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/transitions/transition.h"
@@ -63,27 +58,11 @@ Size Director::visibleSize() const { return context().visibleSize(); }
 
 Vec2 Director::visibleOrigin() const { return context().visibleOrigin(); }
 
-std::string Director::screenName(const Scene* scene)
-{
-    if (const auto* t = dynamic_cast<const TransitionScene*>(scene)) scene = t->incoming();
-    if (!scene) return {};
-    for (const Node* child : scene->children()) {
-        if (!dynamic_cast<const Layer*>(child)) continue;
-        const char* mangled = typeid(*child).name();
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-        std::string name = (status == 0 && demangled) ? demangled : mangled;
-        std::free(demangled);
-        return name;
-    }
-    return {};
-}
-
 void Director::runWithScene(Scene* scene)
 {
     RunState& r = run();
     if (!scene) return;
-    Trace::write("director", "run " + screenName(scene));
+    Trace::write("director", "run " + scene->screenName());
     if (r.running) {
         // Already running something: behave like a plain replace.
         r.next = scene;
@@ -99,7 +78,7 @@ void Director::replaceScene(Scene* scene)
     if (!scene) return;
     if (const auto* t = dynamic_cast<const TransitionScene*>(scene))
         Trace::write("director",
-                     "replace " + screenName(scene) + " " + t->kind() + " " + traceNumber(t->duration()));
+                     "replace " + scene->screenName() + " " + t->kind() + " " + traceNumber(t->duration()));
     if (r.next && r.next.get() != scene) r.next->cleanup();  // superseded before it ever ran
     r.next = scene;
 }

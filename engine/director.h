@@ -74,10 +74,6 @@ public:
     void handleTouch(TouchPhase phase, int id, const Vec2& locationInView);
     void handleKey(KeyCode code, bool pressed);
 
-    // The class name of the screen layer in a scene (for a transition, the incoming
-    // scene's): "HelloWorld", "Selection", "MakeUpLayer"; "" if none.
-    [[nodiscard]] static std::string screenName(const Scene* scene);
-
     // Tears the run down (tests, and the end of the process): the scenes leave, the
     // pool empties, and the context's run state starts afresh. What the shell
     // installed stays.

@@ -5,6 +5,7 @@
 class HelloWorld : public Screen<HelloWorld> {
 public:
     bool init() override;
+    [[nodiscard]] const char* screenName() const override { return "HelloWorld"; }
     void model_animation();
     [[nodiscard]] std::string debugState() const override;
 

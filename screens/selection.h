@@ -5,6 +5,7 @@
 class Selection : public Screen<Selection> {
 public:
     bool init() override;
+    [[nodiscard]] const char* screenName() const override { return "Selection"; }
 
     // A tap on a model picture picks that model and builds the dress-up screen at once.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

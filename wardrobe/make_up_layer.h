@@ -17,6 +17,7 @@ class MakeUpLayer : public Screen<MakeUpLayer> {
 public:
     ~MakeUpLayer() override;
     bool init() override;  // the build step
+    [[nodiscard]] const char* screenName() const override { return "MakeUpLayer"; }
 
     // Touch and key handlers (the cancel handler exists but is not registered; a
     // moving touch is only logged, by the screen base).

@@ -10,6 +10,9 @@ public:
     static Layer* create();
     bool init() override;
     [[nodiscard]] const char* typeName() const override { return "Layer"; }
+    // The screen's name in the trace ("director run <name>") and the dump; a screen
+    // class gives its own.
+    [[nodiscard]] virtual const char* screenName() const { return typeName(); }
 
 protected:
     Layer() = default;

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include "engine/core/context.h"
+#include "engine/scene/layer.h"
 
 namespace engine {
 
@@ -19,6 +20,13 @@ bool Scene::init()
     setAnchorPoint({0, 0});
     setContentSize(context().visibleSize());
     return true;
+}
+
+std::string Scene::screenName() const
+{
+    for (const Node* child : children())
+        if (const auto* layer = dynamic_cast<const Layer*>(child)) return layer->screenName();
+    return {};
 }
 
 }  // namespace engine

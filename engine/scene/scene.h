@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -9,6 +11,9 @@ public:
     static Scene* create();
     bool init() override;
     [[nodiscard]] const char* typeName() const override { return "Scene"; }
+    // The screen it shows: its first layer child's name (a transition: its incoming
+    // scene's); "" without one.
+    [[nodiscard]] virtual std::string screenName() const;
 
 protected:
     Scene() = default;

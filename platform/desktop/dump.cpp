@@ -146,7 +146,7 @@ std::string dumpScene(const engine::Director& director)
     std::string out = "{\"frame\": ";
     out += std::to_string(director.frameCount());
     out += ", \"screen\": ";
-    string(out, engine::Director::screenName(running));
+    string(out, running ? running->screenName() : std::string());
     out += ", \"size\": ";
     const engine::Size size = director.visibleSize();
     pair(out, size.width, size.height);
@@ -166,7 +166,8 @@ std::string dumpScene(const engine::Director& director)
 std::string screenState(const engine::Director& director)
 {
     const engine::Scene* scene = screenScene(director);
-    std::string name = engine::Director::screenName(director.runningScene());
+    const engine::Scene* running = director.runningScene();
+    std::string name = running ? running->screenName() : std::string();
     if (name.empty()) name = "none";
     std::string out = name;
     if (scene && !scene->children().empty()) {

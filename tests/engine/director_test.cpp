@@ -6,6 +6,7 @@ using DirectorTest = enginetest::EngineTest;
 // Screen layers as the game names them.
 class HelloWorld : public Layer {
 public:
+    [[nodiscard]] const char* screenName() const override { return "HelloWorld"; }
     static HelloWorld* create()
     {
         auto* l = new HelloWorld();
@@ -15,6 +16,7 @@ public:
 };
 class Selection : public Layer {
 public:
+    [[nodiscard]] const char* screenName() const override { return "Selection"; }
     static Selection* create()
     {
         auto* l = new Selection();
@@ -106,7 +108,7 @@ TEST_F(DirectorTest, TransitionRunsTheIncomingSceneAndBlocksInput)
     director()->setRenderer(nullptr);
     EXPECT_FALSE(director()->isInTransition());
     EXPECT_EQ(director()->runningScene(), incoming);
-    EXPECT_EQ(Director::screenName(director()->runningScene()), "Selection");
+    EXPECT_EQ(director()->runningScene()->screenName(), "Selection");
 }
 
 TEST_F(DirectorTest, NewestReplaceDuringATransitionWinsAndNothingDangles)
