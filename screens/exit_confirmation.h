@@ -8,6 +8,9 @@ class ScreenBase;
 
 namespace exit_confirmation {
 
+// The dialog's pictures, decoded ahead by every screen that can open it.
+const std::vector<std::string>& pictures();
+
 // Whether the newest dialog is on view (a dialog hidden by scale 0 does not count).
 bool isShowing(const engine::Sprite* exitBox);
 

@@ -23,6 +23,14 @@ float frac(float extent, double divisor, float origin = 0.0f)
 
 }  // namespace
 
+const std::vector<std::string>& HelloWorld::pictures()
+{
+    static const std::vector<std::string> list = {"bg.png",   "title.png", "sun.png",          "f_001.png",
+                                                  "f_002.png", "play.png", "store.png",        "music_def_on.png",
+                                                  "music_def_off.png"};
+    return list;
+}
+
 bool HelloWorld::init()
 {
     if (!Screen::init()) return false;
@@ -103,6 +111,8 @@ bool HelloWorld::init()
 
     addListeners();
 
+    // Decoded in the background while the title shows: the selection's pictures.
+    engine::TextureCache::instance().prefetch(Selection::pictures());
     return true;
 }
 

@@ -4,6 +4,9 @@
 // The title screen.
 class HelloWorld : public Screen<HelloWorld> {
 public:
+    // Every picture the title shows; the screens leading here decode them ahead.
+    static const std::vector<std::string>& pictures();
+
     bool init() override;
     [[nodiscard]] const char* screenName() const override { return "HelloWorld"; }
     void model_animation();

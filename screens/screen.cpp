@@ -49,4 +49,6 @@ void ScreenBase::addListeners()
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* e) { onKeyReleased(code, e); };
     eventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    // A key release opens the exit confirmation: its pictures are decoded meanwhile.
+    engine::TextureCache::instance().prefetch(exit_confirmation::pictures());
 }

@@ -26,6 +26,13 @@ const Choice kChoices[3] = {
 
 }  // namespace
 
+const std::vector<std::string>& Selection::pictures()
+{
+    static const std::vector<std::string> list = {"bg_select.png", "sel_01.png", "sel_02.png", "sel_03.png",
+                                                  "heart.png"};
+    return list;
+}
+
 bool Selection::init()
 {
     if (!Screen::init()) return false;
@@ -56,6 +63,8 @@ bool Selection::init()
 
     addListeners();
 
+    // Decoded in the background while the player chooses: the dress-up screen's.
+    engine::TextureCache::instance().prefetch(MakeUpLayer::pictures());
     return true;
 }
 

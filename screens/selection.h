@@ -4,6 +4,9 @@
 // The model selection screen.
 class Selection : public Screen<Selection> {
 public:
+    // Every picture the selection shows (its hearts included).
+    static const std::vector<std::string>& pictures();
+
     bool init() override;
     [[nodiscard]] const char* screenName() const override { return "Selection"; }
 

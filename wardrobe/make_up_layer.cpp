@@ -9,6 +9,8 @@
 #include "app/admob_helper.h"
 #include "app/globals.h"
 #include "screens/exit_confirmation.h"
+#include "screens/hello_world.h"
+#include "screens/selection.h"
 #include "wardrobe/catalogue.h"
 
 using namespace wardrobe;
@@ -39,6 +41,44 @@ engine::MenuItemImage* MakeUpLayer::makeItem(const char* picture, void (MakeUpLa
     return item;
 }
 
+const std::vector<std::string>& MakeUpLayer::pictures()
+{
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> out = {"background.png", "model_standing_001.png", "model_standing_002.png",
+                                        "model_standing_003.png"};
+        for (const GarmentPair& pair : kPairs) out.emplace_back(pair.picture);
+        for (const char* p : {"bench.png", "side_bar.png", "next.png", "back.png", "next2.png", "back2.png",
+                              "up_btn.png", "down_btn.png", "menu.png", "music_on.png", "music_off.png", "home.png",
+                              "store_popup.png"})
+            out.emplace_back(p);
+        for (const Category& category : kCatalogue) out.emplace_back(category.buttonPicture);
+        // Showcase: its first background and button; the thumbnails; the hearts of a
+        // dress; the other two backgrounds; the home dialog.
+        for (const char* p : {"bg001.png", "button.png"}) out.emplace_back(p);
+        for (const Category& category : kCatalogue)
+            for (std::size_t i = 0; i < category.count; ++i) out.emplace_back(category.items[i].thumbnail);
+        for (const char* p : {"heart.png", "bg.png", "dressbg.png", "bg4.png", "yes_button.png", "no_button.png"})
+            out.emplace_back(p);
+        return out;
+    }();
+    return list;
+}
+
+const std::vector<std::string>& MakeUpLayer::categoryPictures(CategoryId id)
+{
+    static const std::array<std::vector<std::string>, kCategoryCount> lists = [] {
+        std::array<std::vector<std::string>, kCategoryCount> out;
+        for (int c = 0; c < kCategoryCount; ++c) {
+            const Category& category = kCatalogue[c];
+            for (std::size_t i = 0; i < category.count; ++i)
+                for (const char* p : category.items[i].pictures)
+                    if (p) out[c].emplace_back(p);
+        }
+        return out;
+    }();
+    return lists[id];
+}
+
 bool MakeUpLayer::init()
 {
     if (!Screen::init()) return false;
@@ -64,6 +104,13 @@ bool MakeUpLayer::init()
     foldMenuPanel(kShowcasePanel);
     buildThumbnails();
     addListeners();
+
+    // Decoded in the background while the player dresses the model: what this screen
+    // still lacks (backgrounds, dialogs), and the screens it leads back to.
+    auto& cache = engine::TextureCache::instance();
+    cache.prefetch(pictures());
+    cache.prefetch(HelloWorld::pictures());
+    cache.prefetch(Selection::pictures());
     return true;
 }
 

@@ -15,6 +15,12 @@ struct Category;
 
 class MakeUpLayer : public Screen<MakeUpLayer> {
 public:
+    // What the dress-up screen shows before any garment is chosen: its build (all three
+    // models), the showcase backgrounds and the dialogs. Garments: categoryPictures.
+    static const std::vector<std::string>& pictures();
+    // The garment pictures of one category, decoded ahead when its column opens.
+    static const std::vector<std::string>& categoryPictures(wardrobe::CategoryId id);
+
     ~MakeUpLayer() override;
     bool init() override;  // the build step
     [[nodiscard]] const char* screenName() const override { return "MakeUpLayer"; }

@@ -58,6 +58,8 @@ void MakeUpLayer::openCategory(CategoryId id)
     const Category& category = kCatalogue[id];
     // Buttons of a page that is sliding away, or of any page in the showcase, do nothing.
     if (categoryPage != category.page) return;
+    // The player picks from this column next: its garments are decoded meanwhile.
+    engine::TextureCache::instance().prefetch(categoryPictures(id));
     playEffect("buttondown.wav");
     this->*category.open = 1;
     this->*category.scroll = 0;

@@ -70,6 +70,7 @@ struct Context {
     std::function<void(const std::string&)> traceCallback;
     ImageDecoder* decoder = nullptr;
     PictureSource* pictureSource = nullptr;  // pictures still on their way (browser)
+    int decodeWorkers = -1;  // picture decode threads; < 0: the cores less one
     std::string assetRoot = "assets";
     void (*textureReleaseHook)(Texture*) = nullptr;  // the renderer frees its GPU copy
     AudioPlayer* audio = nullptr;                     // null: a silent player

@@ -78,11 +78,57 @@ Texture::~Texture()
 
 TextureCache& TextureCache::instance() { return *context().run.textures; }
 
-void TextureCache::setDecoder(ImageDecoder* decoder) { context().decoder = decoder; }
+void TextureCache::setDecoder(ImageDecoder* decoder)
+{
+    if (decoder == context().decoder) return;
+    stopLoader();  // its workers use the old decoder
+    context().decoder = decoder;
+}
 
 ImageDecoder* TextureCache::decoder() const { return context().decoder; }
 
-void TextureCache::setAssetRoot(const std::string& folder) { context().assetRoot = folder; }
+void TextureCache::setDecodeWorkers(int workers)
+{
+    if (workers == context().decodeWorkers) return;
+    stopLoader();
+    context().decodeWorkers = workers;
+}
+
+int TextureCache::decodeWorkers() const
+{
+    if (loader_) return loader_->workers();
+    const int workers = context().decodeWorkers;
+    return workers < 0 ? PictureLoader::defaultWorkers() : workers;
+}
+
+void TextureCache::stopLoader()
+{
+    ahead_.clear();
+    loader_.reset();
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& files)
+{
+    ImageDecoder* const dec = decoder();
+    if (!dec) return;
+    if (loader_ && loader_->decoder() != dec) stopLoader();
+    if (!loader_) loader_ = std::make_unique<PictureLoader>(dec, context().decodeWorkers);
+    if (loader_->workers() == 0) return;
+    for (const std::string& file : files) {
+        if (textures_.count(file) || ahead_.count(file)) continue;
+        const std::string path = resolveAssetPath(assetRoot(), file);
+        if (path.empty()) continue;  // refused when asked for, with its log line
+        ahead_.emplace(file, loader_->request(path));
+    }
+}
+
+void TextureCache::setAssetRoot(const std::string& folder)
+{
+    if (folder == context().assetRoot) return;
+    if (loader_) loader_->clearQueue();
+    ahead_.clear();  // decoded from the old folder
+    context().assetRoot = folder;
+}
 
 const std::string& TextureCache::assetRoot() const { return context().assetRoot; }
 
@@ -102,8 +148,19 @@ Texture* TextureCache::addImage(const std::string& file)
     const std::string path = resolveAssetPath(assetRoot(), file);
     Image img;
     std::string problem;
-    ImageDecoder* const dec = decoder();
-    const bool ok = !path.empty() && dec && dec->decode(path, img, problem) && usable(img);
+    bool ok = false;
+    const auto ahead = ahead_.find(file);
+    if (ahead != ahead_.end()) {
+        const std::shared_ptr<PictureLoader::Job> job = std::move(ahead->second);
+        ahead_.erase(ahead);
+        loader_->wait(*job);
+        ok = job->ok && usable(job->image);
+        img = std::move(job->image);
+        problem = std::move(job->problem);
+    } else {
+        ImageDecoder* const dec = decoder();
+        ok = !path.empty() && dec && PictureLoader::decodeNow(*dec, path, img, problem) && usable(img);
+    }
     Texture* texture = nullptr;
     int width = 0;
     int height = 0;
@@ -128,7 +185,13 @@ Texture* TextureCache::addImage(const std::string& file)
     return texture;
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll()
+{
+    // Decodes in flight finish on their own; their results are dropped with the jobs.
+    if (loader_) loader_->clearQueue();
+    ahead_.clear();
+    textures_.clear();
+}
 
 void TextureCache::pictureArrived(const std::string& file)
 {
@@ -137,7 +200,7 @@ void TextureCache::pictureArrived(const std::string& file)
     Image img;
     std::string problem;
     ImageDecoder* const dec = decoder();
-    if (dec && dec->decode(resolveAssetPath(assetRoot(), file), img, problem) && usable(img)) {
+    if (dec && PictureLoader::decodeNow(*dec, resolveAssetPath(assetRoot(), file), img, problem) && usable(img)) {
         texture->fill(std::move(img), false);
     } else {
         logMissing(file, problem);

@@ -2,10 +2,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 #include "engine/render/image.h"
+#include "engine/render/picture_loader.h"
 
 namespace engine {
 
@@ -21,7 +23,11 @@ public:
     [[nodiscard]] int pixelsHigh() const { return image_.height; }
     // One point per pixel.
     [[nodiscard]] Size contentSize() const { return {float(image_.width), float(image_.height)}; }
+    // The CPU copy; its pixels are empty once dropped (the size stays).
     [[nodiscard]] const Image& image() const { return image_; }
+    [[nodiscard]] bool hasPixels() const { return !image_.rgba.empty(); }
+    // Frees the CPU copy once a renderer holds the only copy it needs.
+    void dropPixels() { PixelBuffer().swap(image_.rgba); }
     [[nodiscard]] bool isPlaceholder() const { return placeholder_; }
     [[nodiscard]] bool isPending() const { return pending_; }
     // Gives a pending texture its pixels (or the placeholder's, if they were broken);
@@ -50,31 +56,48 @@ public:
 // A picture file is decoded once and then shared (for one run: the decoder and the
 // asset folder are the shell's, kept in the context). A missing or broken picture becomes
 // a visible placeholder of a fixed size (one log line naming the file; trace
-// "texture missing <file>"). First decodes are traced as "texture load <file>".
+// "texture missing <file>"). The first time the game asks for a picture is traced as
+// "texture load <file>", whether it was decoded ahead (prefetch) or on the spot, so
+// the trace does not depend on thread timing.
 class TextureCache {
 public:
     static TextureCache& instance();
-    void setDecoder(ImageDecoder* decoder);  // not owned
+    void setDecoder(ImageDecoder* decoder);  // not owned; waits for decodes in flight
     [[nodiscard]] ImageDecoder* decoder() const;
     // Folder the picture names are relative to. Names that would leave it ("..",
     // absolute paths) are refused like missing files.
     void setAssetRoot(const std::string& folder);
     [[nodiscard]] const std::string& assetRoot() const;
     Texture* addImage(const std::string& file);
+    // Starts decoding these pictures on the loader's workers, for a later addImage.
+    // Names already cached or on their way are skipped; nothing is traced or logged.
+    void prefetch(const std::vector<std::string>& files);
+    // Pictures asked for (the textures addImage made), not those only prefetched.
     [[nodiscard]] Texture* find(const std::string& file) const;
+    // Drops every texture and every decode not asked for yet.
     void removeAll();
     // Installed by the shell, kept in the context like the decoder (not owned).
     void setPictureSource(PictureSource* source);
     // The bytes of `file` have arrived: a pending texture of that name is decoded now.
     void pictureArrived(const std::string& file);
     [[nodiscard]] std::size_t pendingCount() const;
+    // Decode threads for prefetch: < 0 the default (PictureLoader::defaultWorkers),
+    // 0 none (every picture decoded when asked). Kept in the context, like the decoder.
+    void setDecodeWorkers(int workers);
+    [[nodiscard]] int decodeWorkers() const;
+    // Prefetched decodes not yet asked for (finished or not).
+    [[nodiscard]] std::size_t decodesAhead() const { return ahead_.size(); }
     // Called when a texture dies so the renderer can free its GPU copy.
     void setReleaseHook(void (*hook)(Texture*));
 
     static constexpr int kPlaceholderSize = 64;
 
 private:
+    void stopLoader();
+
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_map<std::string, std::shared_ptr<PictureLoader::Job>> ahead_;
+    std::unique_ptr<PictureLoader> loader_;
 };
 
 // Resolves an asset name inside the asset root; empty if the name is not acceptable.

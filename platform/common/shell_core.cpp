@@ -62,6 +62,8 @@ EngineSession::~EngineSession()
 std::unique_ptr<engine::SdlRenderer> attachWindowRenderer(SDL_Window* window)
 {
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createForWindow(window);
+    // Nothing reads the pictures back from a window: the GPU copy is the only one kept.
+    if (renderer) renderer->setDropPixelsAfterUpload(true);
     engine::Director::instance()->setRenderer(renderer.get());
     engine::ImageDecoder* decoder = engine::TextureCache::instance().decoder();
     if (renderer && decoder) decoder->setMaxTextureSide(renderer->maxTextureSide());

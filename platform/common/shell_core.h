@@ -76,7 +76,7 @@ private:
 };
 
 // The renderer for a shell's window, handed to the director, with the decoder told
-// the largest picture it may make. Null (and logged) when SDL refuses.
+// the largest picture it may make; pictures keep no CPU copy once uploaded. Null (and logged) when SDL refuses.
 std::unique_ptr<engine::SdlRenderer> attachWindowRenderer(SDL_Window* window);
 
 // One frame of the director's interval (1/60 s when none is set): the same delta on

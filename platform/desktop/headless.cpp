@@ -18,6 +18,7 @@
 #include "engine/render/sdl/sdl_renderer.h"
 #include "platform/common/shell_core.h"
 #include "platform/desktop/dump.h"
+#include "platform/desktop/frame_clock.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/script.h"
 #include "platform/desktop/session.h"
@@ -30,7 +31,7 @@ constexpr float kFrame = float(1.0 / 60.0);
 
 class ScriptRun {
 public:
-    ScriptRun(Session& session, std::ostream& err) : session_(session), err_(err) {}
+    ScriptRun(Session& session, FrameClock& clock, std::ostream& err) : session_(session), clock_(clock), err_(err) {}
 
     // 0, or 1 when an output file cannot be written.
     int run(const std::vector<ScriptCommand>& commands)
@@ -49,7 +50,19 @@ private:
     void frames(std::uint64_t n)
     {
         auto* director = engine::Director::instance();
-        for (std::uint64_t i = 0; i < n && !ended(); ++i) director->mainLoop(kFrame);
+        for (std::uint64_t i = 0; i < n && !ended(); ++i) {
+            clock_.waitForFrame(kFrame);
+            clock_.begin();
+            director->mainLoop(kFrame);
+            clock_.end(director->frameCount());
+        }
+    }
+
+    // Input is handled at the start of the frame that follows it.
+    void input()
+    {
+        clock_.waitForFrame(kFrame);
+        clock_.begin();
     }
 
     bool execute(const ScriptCommand& c)
@@ -61,23 +74,29 @@ private:
             frames(c.count);
             break;
         case Kind::Touch:
+            input();
             director->handleTouch(c.phase, 0, {c.x, c.y});
             break;
         case Kind::Tap:
+            input();
             director->handleTouch(engine::TouchPhase::Began, 0, {c.x, c.y});
             frames(1);
             if (ended()) break;
+            input();
             director->handleTouch(engine::TouchPhase::Ended, 0, {c.x, c.y});
             frames(1);
             break;
         case Kind::Key:
+            input();
             director->handleKey(c.key, true);
             frames(1);
             if (ended()) break;
+            input();
             director->handleKey(c.key, false);
             break;
         case Kind::KeyDown:
         case Kind::KeyUp:
+            input();
             director->handleKey(c.key, c.kind == Kind::KeyDown);
             break;
         case Kind::Background:
@@ -133,6 +152,7 @@ private:
     }
 
     Session& session_;
+    FrameClock& clock_;
     std::ostream& err_;
     std::unique_ptr<engine::SdlRenderer> offscreen_;
 };
@@ -160,6 +180,12 @@ int runHeadless(const RunnerOptions& commandLine, std::istream& script, std::ost
         return 2;
     }
 
+    FrameClock clock(options.frameTimesPath, options.realtime);
+    if (!clock.ok()) {
+        err << "--frame-times: cannot write '" << options.frameTimesPath << "': " << std::strerror(errno) << '\n';
+        return 2;
+    }
+
     engine::setLogToStderr(false);
     const engine::Size size = options.size;
     const engine::Vec2 origin = options.origin;
@@ -173,11 +199,14 @@ int runHeadless(const RunnerOptions& commandLine, std::istream& script, std::ost
     {
         Session session(options, trace.get(), &audio, {}, {});
         engine::Director::instance()->setRenderer(&nullRenderer);
-        if (!session.start()) {
+        clock.begin();
+        const bool started = session.start();
+        clock.end(0);
+        if (!started) {
             err << "dressup: the application did not launch\n";
             status = 1;
         } else {
-            ScriptRun run(session, err);
+            ScriptRun run(session, clock, err);
             status = run.run(commands);
         }
     }

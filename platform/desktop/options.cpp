@@ -173,6 +173,23 @@ const std::vector<Option>& optionTable()
          [](const std::string& v, RunnerOptions& o, std::string& error) {
              return nonEmpty("--record", v, o.recordPath, error, "file name");
          }},
+        {"--realtime", nullptr, Headless, false, "start frames 1/60 s apart in wall time, as the window does",
+         [](const std::string&, RunnerOptions& o, std::string&) { return o.realtime = true; }},
+        {"--frame-times", "FILE", Both, false, "one '<frame> <cpu_us> <wall_us>' line per frame there",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             return nonEmpty("--frame-times", v, o.frameTimesPath, error, "file name");
+         }},
+        {"--decode-workers", "N", Both, false,
+         "picture decode threads, 0 to 64 (default: the cores less one; 0: when asked for)",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             std::uint64_t n = 0;
+             if (engine::parseDigits(v, 2, n) && n <= 64) {
+                 o.decodeWorkers = int(n);
+                 return true;
+             }
+             error = "--decode-workers: expected a number of threads from 0 to 64, got " + engine::quoteValue(v);
+             return false;
+         }},
         {"--version", nullptr, Both, false, "print the name and version, then exit",
          [](const std::string&, RunnerOptions& o, std::string&) { return o.version = true; }},
         {"--help", nullptr, Both, false, "print this help, then exit",

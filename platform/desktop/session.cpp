@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/launch_options.h"
+#include "engine/render/texture.h"
 
 namespace desktop {
 
@@ -39,6 +40,7 @@ Session::Session(const RunnerOptions& options, std::FILE* trace, engine::AudioPl
         services.host = &table_;
     }
     engine_ = std::make_unique<shell::EngineSession>(std::move(services));
+    engine::TextureCache::instance().setDecodeWorkers(options.decodeWorkers);
 }
 
 bool Session::start(const std::string& viewName) { return engine_->start(viewName); }

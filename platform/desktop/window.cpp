@@ -24,6 +24,7 @@
 #include "engine/render/texture.h"
 #include "platform/common/shell_core.h"
 #include "platform/desktop/dump.h"
+#include "platform/desktop/frame_clock.h"
 #include "platform/desktop/recorder.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/session.h"
@@ -117,7 +118,7 @@ public:
     [[nodiscard]] bool hasWindow() const { return window_ && renderer_; }
 
     // Runs frames until the window closes or the game ends.
-    void loop()
+    void loop(FrameClock& clock)
     {
         auto* director = engine::Director::instance();
         const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -126,12 +127,14 @@ public:
         int statsFrames = 0;
         bool quit = false;
         while (!quit && !director->hasEnded()) {
+            clock.begin();
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (!handle(event)) quit = true;
             }
             if (quit) break;
             const double interval = shell::stepFrame();
+            clock.end(director->frameCount());
             recorder_.frame();
 
             const Uint64 now = SDL_GetPerformanceCounter();
@@ -235,6 +238,11 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
         err << "--trace: cannot write '" << options.tracePath << "': " << std::strerror(errno) << '\n';
         return 2;
     }
+    FrameClock clock(options.frameTimesPath, false);
+    if (!clock.ok()) {
+        err << "--frame-times: cannot write '" << options.frameTimesPath << "': " << std::strerror(errno) << '\n';
+        return 2;
+    }
     SessionRecorder recorder;
     std::string error;
     if (!options.recordPath.empty() && !recorder.open(options.recordPath, options, error)) {
@@ -266,14 +274,17 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
         {
             Session session(options, trace.get(), audio, banner, moreApps);
             // The desktop's glue names the view (the window title) before launch.
-            if (!session.start(options.device ? std::string() : std::string(gameName()))) {
+            clock.begin();
+            const bool started = session.start(options.device ? std::string() : std::string(gameName()));
+            clock.end(0);
+            if (!started) {
                 err << "dressup: the application did not launch\n";
                 status = 1;
             } else if (!shell.hasWindow()) {
                 err << "dressup: no window: " << SDL_GetError() << '\n';
                 status = 1;
             } else {
-                shell.loop();
+                shell.loop(clock);
                 if (!recorder.finish(dumpScene(*engine::Director::instance()), error)) {
                     err << "dressup: " << error << '\n';
                     status = 1;

@@ -3,6 +3,7 @@
 // renderer that records quads, and a director with a 768 x 1024 view.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,10 +16,11 @@
 namespace enginetest {
 
 // Makes a picture of the registered size for each known name; everything else is missing.
+// May be called from decode threads (sizes must not change meanwhile).
 class FakeDecoder : public engine::ImageDecoder {
 public:
     std::map<std::string, engine::Size> sizes;  // by file name (the path's last component)
-    int decodes = 0;
+    std::atomic<int> decodes{0};
     bool decode(const std::string& path, engine::Image& out) override
     {
         const std::string name = path.substr(path.rfind('/') + 1);
@@ -75,6 +77,7 @@ protected:
     {
         director()->purge();
         engine::TextureCache::instance().setDecoder(nullptr);
+        engine::TextureCache::instance().setDecodeWorkers(-1);
         engine::Trace::setCallback(nullptr);
         EXPECT_EQ(engine::AutoreleasePool::instance().size(), 0u);
     }

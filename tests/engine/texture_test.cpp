@@ -1,3 +1,8 @@
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
 #include "support.h"
 
 using namespace engine;
@@ -128,4 +133,133 @@ TEST_F(TextureTest, PendingPictureHasItsSizeAtOnceAndIsFilledWhenItArrives)
     Sprite::create("unknown.png");
     EXPECT_TRUE(cache.find("unknown.png")->isPlaceholder());
     cache.setPictureSource(nullptr);
+}
+
+namespace {
+
+// Holds the decode of one picture until released, and says when it has started.
+class GatedDecoder : public enginetest::FakeDecoder {
+public:
+    std::string gated;
+    bool decode(const std::string& path, Image& out) override
+    {
+        if (path.size() >= gated.size() && path.compare(path.size() - gated.size(), gated.size(), gated) == 0) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            started_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return open_; });
+        }
+        return FakeDecoder::decode(path, out);
+    }
+    void waitUntilStarted()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return started_; });
+    }
+    void open()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool started_ = false, open_ = false;
+};
+
+class ThrowingDecoder : public enginetest::FakeDecoder {
+public:
+    bool decode(const std::string& path, Image& out) override
+    {
+        if (path.find("boom") != std::string::npos) throw std::runtime_error("corrupt");
+        return FakeDecoder::decode(path, out);
+    }
+};
+
+}  // namespace
+
+TEST_F(TextureTest, PicturesDecodedAheadAreTracedWhenAskedForWhateverTheWorkers)
+{
+    for (int workers : {0, 1, 4}) {
+        SCOPED_TRACE(workers);
+        lines.clear();
+        decoder.decodes = 0;
+        auto& cache = TextureCache::instance();
+        cache.removeAll();
+        cache.setDecodeWorkers(workers);
+        decoder.sizes = {{"a.png", {8, 4}}, {"b.png", {2, 2}}};
+        cache.prefetch({"a.png", "b.png", "nothere.png", "../up.png"});
+        EXPECT_TRUE(channel("texture").empty());
+        EXPECT_TRUE(channel("log").empty());
+
+        EXPECT_EQ(cache.addImage("b.png")->contentSize(), Size(2, 2));
+        EXPECT_TRUE(cache.addImage("nothere.png")->isPlaceholder());
+        EXPECT_EQ(cache.addImage("a.png")->contentSize(), Size(8, 4));
+        cache.prefetch({"a.png", "b.png"});  // already there: nothing happens
+        cache.addImage("a.png");
+        EXPECT_EQ(cache.decodesAhead(), 0u);
+        EXPECT_EQ(decoder.decodes, 2);
+        EXPECT_EQ(channel("texture"), (std::vector<std::string>{"load b.png", "missing nothere.png", "load a.png"}));
+        EXPECT_EQ(channel("log"), std::vector<std::string>{"missing picture: nothere.png"});
+    }
+}
+
+TEST_F(TextureTest, ADecoderThatThrowsGivesThePlaceholder)
+{
+    ThrowingDecoder throwing;
+    throwing.sizes["a.png"] = {4, 4};
+    auto& cache = TextureCache::instance();
+    cache.setDecoder(&throwing);
+    cache.setDecodeWorkers(2);
+    cache.prefetch({"boom_ahead.png", "a.png"});
+    EXPECT_TRUE(cache.addImage("boom_ahead.png")->isPlaceholder());
+    EXPECT_TRUE(cache.addImage("boom_now.png")->isPlaceholder());
+    EXPECT_FALSE(cache.addImage("a.png")->isPlaceholder());
+    EXPECT_EQ(channel("texture"), (std::vector<std::string>{"missing boom_ahead.png", "missing boom_now.png", "load a.png"}));
+    cache.setDecoder(nullptr);
+}
+
+TEST_F(TextureTest, APictureAskedForWaitsOnlyForItsOwnDecode)
+{
+    GatedDecoder gated;
+    gated.gated = "slow.png";
+    gated.sizes = {{"slow.png", {4, 4}}, {"b.png", {2, 2}}};
+    auto& cache = TextureCache::instance();
+    cache.setDecoder(&gated);
+    cache.setDecodeWorkers(1);
+    cache.prefetch({"slow.png", "b.png"});
+    gated.waitUntilStarted();  // the only worker is busy with slow.png
+    // Queued behind it, b.png is decoded here rather than after slow.png (else this hangs).
+    EXPECT_FALSE(cache.addImage("b.png")->isPlaceholder());
+    std::thread opener([&] { gated.open(); });
+    EXPECT_FALSE(cache.addImage("slow.png")->isPlaceholder());  // waits for the worker's decode
+    opener.join();
+    EXPECT_EQ(gated.decodes, 2);
+    cache.setDecoder(nullptr);
+}
+
+TEST_F(TextureTest, TearDownFinishesTheDecodeInFlightAndDropsTheQueue)
+{
+    GatedDecoder gated;
+    gated.gated = "slow.png";
+    gated.sizes = {{"slow.png", {4, 4}}};
+    std::vector<std::string> queued;
+    for (int i = 0; i < 20; ++i) {
+        queued.push_back("q" + std::to_string(i) + ".png");
+        gated.sizes[queued.back()] = {4, 4};
+    }
+    auto& cache = TextureCache::instance();
+    cache.setDecoder(&gated);
+    cache.setDecodeWorkers(1);
+    cache.prefetch({"slow.png"});
+    cache.prefetch(queued);
+    gated.waitUntilStarted();
+    cache.removeAll();  // the queue goes at once
+    std::thread opener([&] { gated.open(); });
+    cache.setDecoder(nullptr);  // waits for slow.png, the one decode in flight
+    opener.join();
+    EXPECT_EQ(gated.decodes, 1);
+    EXPECT_TRUE(channel("texture").empty());
 }

@@ -60,12 +60,17 @@ CASES = [
     ([], "# args: --trace /tmp/x\nframes 1\n", 2, r"^script:1: args: --trace cannot be set by a script$"),
     ([], "# args: --size 0x1\nframes 1\n", 2, r"^script:1: args: --size: .*'0x1'"),
     ([], "# args: --size\n", 2, r"^script:1: args: --size: missing value$"),
+    (["--decode-workers", "65"], "", 2, r"--decode-workers: .*'65'"),
+    (["--decode-workers", "-1"], "", 2, r"--decode-workers: .*'-1'"),
+    (["--frame-times", ""], "", 2, r"--frame-times: empty file name"),
+    (["--frame-times", "/nonexistent/dir/times"], "frames 1\n", 2, r"--frame-times: cannot write '/nonexistent/dir/times'"),
     # good edge cases
     ([], "# nothing but comments\n\n   \n", 0, r"^$"),
     ([], "frames 0\nframes 2 # two frames\nstate\n", 0, r"^$"),
     (["--host-lacks", "loadAdmob,showAd,hideAd,showMoreApps"], "frames 1\n", 0, r"^$"),
     (["--size=1080x1920", "--start=dressup", "--model=2"], "frames 1\n", 0, r"^$"),
     ([], "keydown escape\nframes 1\nkeyup escape\n", 0, r"^$"),
+    (["--decode-workers", "0", "--realtime"], "frames 2\n", 0, r"^$"),
 ]
 
 

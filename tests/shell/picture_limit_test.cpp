@@ -174,7 +174,7 @@ TEST(PictureLimit, DecoderRefusesFromTheHeaderAndKeepsLibpngOffStderr)
         EXPECT_EQ(ok, c.decodes) << problem;
         EXPECT_EQ(problem.compare(0, c.problem.size(), c.problem), 0) << problem;
         if (ok) {
-            EXPECT_EQ(out.rgba, Bytes(std::size_t(out.width) * std::size_t(out.height) * 4, 0x80));
+            EXPECT_EQ(Bytes(out.rgba.begin(), out.rgba.end()), Bytes(std::size_t(out.width) * std::size_t(out.height) * 4, 0x80));
         } else {
             EXPECT_TRUE(out.rgba.empty());
         }

@@ -118,6 +118,28 @@ TEST(SdlRenderer, TwoRenderersKeepTheirOwnCopies)
     EXPECT_EQ(b->textureCount(), 0u);
 }
 
+TEST(SdlRenderer, AWindowRendererKeepsOnlyTheGpuCopy)
+{
+    for (bool drop : {false, true}) {
+        auto r = engine::SdlRenderer::createOffscreen(2, 2);
+        r->setDropPixelsAfterUpload(drop);
+        auto* texture = new engine::Texture("t.png", solidImage(1, 1, {{9, 9, 9, 255}}), false);
+        Vertex q[4];
+        quad(q, 0, 0, 2, 2, 255, 255, 255);
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the GPU copy
+            r->beginFrame({2, 2});
+            r->drawQuad(texture, q, BlendMode::Alpha);
+            r->endFrame();
+            Image out;
+            ASSERT_TRUE(r->capture(out));
+            EXPECT_EQ(at(out, 1, 1), (Pixel{9, 9, 9, 255})) << drop;
+        }
+        EXPECT_EQ(texture->hasPixels(), !drop);
+        EXPECT_EQ(texture->contentSize(), engine::Size(1, 1)) << "the size outlives the pixels";
+        texture->release();
+    }
+}
+
 // A full-screen picture, drawn plain and turned a little, lands where its texels say on
 // the software target (big triangles used to come out with one half skewed).
 TEST(SdlRenderer, BigPicturesKeepTheirTexelsPlainAndRotated)

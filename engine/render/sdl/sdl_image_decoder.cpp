@@ -34,18 +34,26 @@ bool SdlImageDecoder::decode(const std::string& path, Image& out, std::string& p
 #endif
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
+    // RGBA files come out of SDL_image as RGBA32 already: only other forms are converted.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) return false;
+    }
 
     out.width = rgba->w;
     out.height = rgba->h;
     const std::size_t row = std::size_t(rgba->w) * 4;
-    out.rgba.resize(row * std::size_t(rgba->h));
+    out.rgba.resize(row * std::size_t(rgba->h));  // not zero-filled: every byte is copied over
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&out.rgba[row * std::size_t(y)],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch), row);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    if (std::size_t(rgba->pitch) == row) {
+        std::memcpy(out.rgba.data(), pixels, out.rgba.size());
+    } else {
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(&out.rgba[row * std::size_t(y)], pixels + std::size_t(y) * std::size_t(rgba->pitch), row);
+    }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;

@@ -151,6 +151,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture)
         return nullptr;
     }
     SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
+    if (dropPixels_) texture->dropPixels();
 
     if (entry) {
         foreign_[texture] = sdlTexture;

@@ -33,6 +33,10 @@ public:
     bool capture(Image& out) override;
     void releaseTexture(Texture* texture) override;
 
+    // Frees a picture's CPU copy once it is uploaded (a window: nothing reads it back).
+    // Off by default: a screenshot renderer made later needs the pixels to upload.
+    void setDropPixelsAfterUpload(bool drop) { dropPixels_ = drop; }
+
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
     [[nodiscard]] bool isOffscreen() const { return surface_ != nullptr; }
     // The largest texture side this renderer takes (0: no limit of its own).
@@ -53,6 +57,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned
     Size visible_;
     std::size_t pendingQuads_ = 0;
+    bool dropPixels_ = false;
     float scale_ = 1.0f;                  // points to output pixels
     float offsetX_ = 0.0f, offsetY_ = 0.0f;  // bars on a window of another shape
     struct { int x, y, w, h; } clip_{0, 0, 0, 0};  // the view's pixels in the output

@@ -1,0 +1,50 @@
+#pragma once
+// Frame timing outside the trace (so the trace stays deterministic): `--frame-times
+// FILE` gets one line per frame, "<frame> <cpu_us> <wall_us>", the main thread's CPU
+// time and the wall time of that frame's work (its input, then the director's frame;
+// not the wait for the next frame). Frame 0 is the launch. `--realtime` starts frames
+// 1/60 s apart in wall time, as the window does.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace desktop {
+
+class FrameClock {
+public:
+    // Empty path: no file (the clock still paces when `realtime`).
+    FrameClock(const std::string& path, bool realtime);
+    ~FrameClock();
+    FrameClock(const FrameClock&) = delete;
+    FrameClock& operator=(const FrameClock&) = delete;
+
+    // False when the file could not be opened (errno says why).
+    [[nodiscard]] bool ok() const { return path_.empty() || file_; }
+
+    // Work for the next frame starts (input, or the frame itself); repeated calls
+    // before end() keep the first start.
+    void begin();
+    // The frame `frame` is done: writes its line.
+    void end(std::uint64_t frame);
+    // In real time: sleeps until this frame's start (1/60 s after the previous one),
+    // or restarts the schedule when far behind, as the window does. Once per frame:
+    // input that comes before the frame waits here, and the frame then goes on.
+    void waitForFrame(double interval);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static std::int64_t threadCpuMicros();
+
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    bool realtime_;
+    bool open_ = false;
+    Clock::time_point wallStart_;
+    std::int64_t cpuStart_ = 0;
+    bool scheduled_ = false;
+    bool waited_ = false;  // this frame's start has been waited for
+    Clock::time_point next_;
+};
+
+}  // namespace desktop
