@@ -64,19 +64,14 @@ const std::vector<std::string>& MakeUpLayer::pictures()
     return list;
 }
 
-const std::vector<std::string>& MakeUpLayer::categoryPictures(CategoryId id)
+std::vector<std::string> MakeUpLayer::blockPictures(CategoryId id, int block)
 {
-    static const std::array<std::vector<std::string>, kCategoryCount> lists = [] {
-        std::array<std::vector<std::string>, kCategoryCount> out;
-        for (int c = 0; c < kCategoryCount; ++c) {
-            const Category& category = kCatalogue[c];
-            for (std::size_t i = 0; i < category.count; ++i)
-                for (const char* p : category.items[i].pictures)
-                    if (p) out[c].emplace_back(p);
-        }
-        return out;
-    }();
-    return lists[id];
+    const Category& category = kCatalogue[id];
+    std::vector<std::string> out;
+    for (std::size_t i = std::size_t(block) * 4; i < category.count && i < std::size_t(block) * 4 + 4; ++i)
+        for (const char* p : category.items[i].pictures)
+            if (p) out.emplace_back(p);
+    return out;
 }
 
 bool MakeUpLayer::init()

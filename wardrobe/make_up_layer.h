@@ -16,10 +16,11 @@ struct Category;
 class MakeUpLayer : public Screen<MakeUpLayer> {
 public:
     // What the dress-up screen shows before any garment is chosen: its build (all three
-    // models), the showcase backgrounds and the dialogs. Garments: categoryPictures.
+    // models), the showcase backgrounds and the dialogs. Garments: blockPictures.
     static const std::vector<std::string>& pictures();
-    // The garment pictures of one category, decoded ahead when its column opens.
-    static const std::vector<std::string>& categoryPictures(wardrobe::CategoryId id);
+    // The garment pictures of the four items of a column block, decoded ahead while
+    // their thumbnails are on view.
+    static std::vector<std::string> blockPictures(wardrobe::CategoryId id, int block);
 
     ~MakeUpLayer() override;
     bool init() override;  // the build step

@@ -45,6 +45,8 @@ void MakeUpLayer::showBlock(CategoryId id, int block)
     const Category& category = kCatalogue[id];
     engine::Sprite** thumbs = category.thumbs(*this);
     const std::size_t first = static_cast<std::size_t>(block) * 4;
+    // The player picks from these four next: their garments are decoded meanwhile.
+    engine::TextureCache::instance().prefetch(blockPictures(id, block));
     for (std::size_t i = 0; i < category.count; ++i) {
         if (i >= first && i < first + 4)
             thumbs[i]->setPosition(design(kCellX, kCellY[i - first]));
@@ -58,8 +60,6 @@ void MakeUpLayer::openCategory(CategoryId id)
     const Category& category = kCatalogue[id];
     // Buttons of a page that is sliding away, or of any page in the showcase, do nothing.
     if (categoryPage != category.page) return;
-    // The player picks from this column next: its garments are decoded meanwhile.
-    engine::TextureCache::instance().prefetch(categoryPictures(id));
     playEffect("buttondown.wav");
     this->*category.open = 1;
     this->*category.scroll = 0;

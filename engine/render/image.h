@@ -1,10 +1,17 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// Picture-sized blocks straight from the system (and back to it when freed), whichever
+// thread frees them: decode threads' malloc arenas would otherwise keep every freed
+// picture resident, and a window frees each one once it is uploaded.
+void* allocatePixels(std::size_t bytes);
+void freePixels(void* p, std::size_t bytes) noexcept;
 
 // Leaves new elements uninitialised: a decoder writes every byte of a picture, so
 // zero-filling it first would only cost a pass over memory.
@@ -19,6 +26,8 @@ struct UninitialisedAllocator : std::allocator<T> {
     UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
     {
     }
+    T* allocate(std::size_t n) { return static_cast<T*>(allocatePixels(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { freePixels(p, n * sizeof(T)); }
     template <class U>
     void construct(U* p) noexcept
     {

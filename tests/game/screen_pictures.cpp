@@ -83,8 +83,10 @@ TEST(ScreenPictures, APlayThroughAsksOnlyForNamedPicturesAfterTheTitle)
 {
     std::set<std::string> all = named({&Selection::pictures(), &MakeUpLayer::pictures(), &exit_confirmation::pictures()});
     for (int c = 0; c < wardrobe::kCategoryCount; ++c) {
-        const auto& garments = MakeUpLayer::categoryPictures(wardrobe::CategoryId(c));
-        all.insert(garments.begin(), garments.end());
+        for (int block = 0; block < wardrobe::kCatalogue[c].blocks; ++block) {
+            const auto garments = MakeUpLayer::blockPictures(wardrobe::CategoryId(c), block);
+            all.insert(garments.begin(), garments.end());
+        }
     }
     std::ifstream file(std::string(DRESSUP_ASSETS) + "/../tests/scenarios/decode_workers.script");
     std::stringstream script;

@@ -1,0 +1,92 @@
+// Decoding every picture of assets/: the engine's decoder (libpng straight into the
+// RGBA buffer) against SDL_image's own IMG_Load of the same files, on one thread; and
+// the texture cache filling up with the pictures decoded ahead on its workers, against
+// all of them decoded on the spot.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <dirent.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "engine/render/sdl/sdl_image_decoder.h"
+
+namespace {
+
+const std::vector<std::string>& pictures()
+{
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> out;
+        if (DIR* dir = opendir(desktop::defaultAssetRoot())) {
+            while (dirent* e = readdir(dir)) {
+                const std::string name = e->d_name;
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) out.push_back(name);
+            }
+            closedir(dir);
+        }
+        return out;
+    }();
+    return list;
+}
+
+std::string pathOf(const std::string& name) { return std::string(desktop::defaultAssetRoot()) + "/" + name; }
+
+void perPicture(benchmark::State& state)
+{
+    state.counters["pictures"] = double(pictures().size());
+    state.counters["per picture"] =
+        benchmark::Counter(double(pictures().size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+
+void BM_DecodeEngine(benchmark::State& state)
+{
+    engine::SdlImageDecoder decoder;
+    for (auto _ : state) {
+        for (const std::string& name : pictures()) {
+            engine::Image image;
+            if (!decoder.decode(pathOf(name), image)) return state.SkipWithError(name.c_str());
+            benchmark::DoNotOptimize(image.rgba.data());
+        }
+    }
+    perPicture(state);
+}
+BENCHMARK(BM_DecodeEngine)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeImgLoad(benchmark::State& state)
+{
+    engine::SdlImageDecoder init;  // IMG_Init, as the engine's decoder does once
+    for (auto _ : state) {
+        for (const std::string& name : pictures()) {
+            SDL_Surface* surface = IMG_Load(pathOf(name).c_str());
+            if (!surface) return state.SkipWithError(name.c_str());
+            benchmark::DoNotOptimize(surface->pixels);
+            SDL_FreeSurface(surface);
+        }
+    }
+    perPicture(state);
+}
+BENCHMARK(BM_DecodeImgLoad)->Unit(benchmark::kMillisecond);
+
+// Every picture asked for after a prefetch of all of them (workers: the argument; 0
+// decodes each on the spot). Wall time: what the frame loop would wait.
+void BM_CacheFill(benchmark::State& state)
+{
+    bench::GameRun run({768, 1024});
+    if (!run.started()) return state.SkipWithError("the game did not launch");
+    auto& cache = engine::TextureCache::instance();
+    cache.setDecodeWorkers(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache.removeAll();
+        state.ResumeTiming();
+        cache.prefetch(pictures());
+        for (const std::string& name : pictures()) benchmark::DoNotOptimize(cache.addImage(name));
+    }
+    cache.removeAll();
+    state.counters["workers"] = double(cache.decodeWorkers());
+}
+BENCHMARK(BM_CacheFill)->ArgName("workers")->Arg(0)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
