@@ -1,8 +1,8 @@
 #include "engine/core/bounded_text.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,8 +15,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool parseDecimal(std::string_view text, double& out)
 {
     if (text.empty() || text.size() > kMaxNumberText) return false;
-    // Check the form first: from_chars alone would also take "inf", "nan" and
-    // "1e" (as 1), and no leading '+'.
+    // Check the form first: strtod alone would also take "inf", "nan", "0x10" and
+    // leading blanks.
     std::size_t i = 0;
     if (text[i] == '+' || text[i] == '-') ++i;
     std::size_t digits = 0;
@@ -34,24 +34,15 @@ bool parseDecimal(std::string_view text, double& out)
         if (exponent == 0) return false;
     }
     if (i != text.size()) return false;
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    const char* last = text.data() + text.size();
-    double value = 0;
-#if defined(_LIBCPP_VERSION)
-    // libc++ (the browser build's) has no floating-point from_chars: strtod on the
-    // checked text, copied to end in a NUL, with the same refusal of out-of-range.
+    // The form is plain decimal and short, so strtod (not recursive; the C locale's
+    // point, which the game never changes) reads exactly what was checked. (The
+    // browser build's C++ library has no floating-point from_chars.)
     char buffer[kMaxNumberText + 1];
-    const auto length = std::size_t(last - first);
-    std::memcpy(buffer, first, length);
-    buffer[length] = '\0';
+    text.copy(buffer, text.size());
+    buffer[text.size()] = '\0';
     char* end = nullptr;
-    errno = 0;
-    value = std::strtod(buffer, &end);
-    if (errno == ERANGE || end != buffer + length || !std::isfinite(value)) return false;
-#else
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return false;
-#endif
+    const double value = std::strtod(buffer, &end);
+    if (end != buffer + text.size() || !std::isfinite(value)) return false;
     out = value;
     return true;
 }

@@ -15,7 +15,7 @@ constexpr std::size_t kQuotedValueLength = 40;
 
 // A finite decimal number and nothing else: an optional sign, digits with an optional
 // point, an optional exponent ("12", "-3.5", "+.5", "1e3"; not "1x", "inf", "nan",
-// "0x10", " 1" or a text longer than kMaxNumberText). No recursion, no locale.
+// "0x10", " 1" or a text longer than kMaxNumberText). No recursion.
 bool parseDecimal(std::string_view text, double& out);
 
 // Decimal digits only, at most `maxDigits` of them (at most 19).
