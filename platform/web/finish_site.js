@@ -66,9 +66,10 @@ function webManifest(site, name) {
 // The files of this build (not whatever an older build left in the folder).
 function siteFiles(site) {
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
-  const icons = fs.readdirSync(path.join(site, 'icons')).map((f) => `icons/${f}`);
-  const files = ['index.html', 'index.js', 'index.wasm', 'loader.js', 'assets.json', 'app.webmanifest'];
-  return [...files, ...icons.sort(), ...manifest.packs.map((p) => p.url)];
+  // The page's own icon; the large ones are the installed app's, which the
+  // browser fetches for itself when installing.
+  const files = ['index.html', 'index.js', 'index.wasm', 'loader.js', 'assets.json', 'app.webmanifest', 'icons/dressup-32.png'];
+  return [...files, ...manifest.packs.map((p) => p.url)];
 }
 
 function main() {
@@ -79,7 +80,8 @@ function main() {
   fs.writeFileSync(path.join(a.site, 'app.webmanifest'), JSON.stringify(webManifest(a.site, a.name || 'Princess Wardrobe'), null, 2) + '\n');
   const files = siteFiles(a.site);
   const hash = crypto.createHash('sha256');
-  for (const f of files) hash.update(f).update(fs.readFileSync(path.join(a.site, f)));
+  const icons = fs.readdirSync(path.join(a.site, 'icons')).map((f) => `icons/${f}`).sort();
+  for (const f of [...files, ...icons]) hash.update(f).update(fs.readFileSync(path.join(a.site, f)));
   const version = hash.digest('hex').slice(0, 16);
   const template = fs.readFileSync(path.join(__dirname, 'sw.js'), 'utf8');
   const urls = files.map((f) => (f === 'index.html' ? './' : f));

@@ -34,7 +34,8 @@
 
   // Attempts of one download and the pause before each retry.
   const RETRY_DELAYS_MS = [0, 500, 1500, 3000];
-  // A download that gets no bytes for this long is given up and retried.
+  // A download that gets no bytes for this long is given up and retried
+  // (?stallms=N for the tests).
   const STALL_MS = 10000;
   // Packs downloaded at the same time.
   const PARALLEL = 3;
@@ -54,6 +55,7 @@
   const body = document.body;
   const canvas = $('canvas');
   const params = new URLSearchParams(location.search);
+  const stallMs = Number(params.get('stallms')) || STALL_MS;
 
   let manifest = null;
   let fsReady = false; // preRun has run: the program's file system exists
@@ -62,6 +64,11 @@
   let gated = false;
   let titleIn = false;
   let failed = false;
+  // The rest waits until the title is on screen (or the program is in and
+  // waits for the tap), so it never slows the way there.
+  let streaming = false;
+  let startStreaming = null;
+  const streamingAllowed = new Promise((resolve) => (startStreaming = resolve));
   const waitingFiles = []; // [name, bytes] that came before the file system
   const packDone = [];
   let bytesIn = 0;
@@ -79,10 +86,10 @@
   // The whole body of `url`, or an exception; a stall aborts it.
   async function fetchBytes(url) {
     const abort = new AbortController();
-    let timer = setTimeout(() => abort.abort(), STALL_MS);
+    let timer = setTimeout(() => abort.abort(), stallMs);
     const poke = () => {
       clearTimeout(timer);
-      timer = setTimeout(() => abort.abort(), STALL_MS);
+      timer = setTimeout(() => abort.abort(), stallMs);
     };
     try {
       const response = await fetch(url, { signal: abort.signal, credentials: 'same-origin' });
@@ -178,6 +185,7 @@
     }
     packDone[index] = true;
     bytesIn += pack.size;
+    keepPack(pack.url, bytes);
     setProgress();
     const firstGroup = manifest.packs[0].group;
     if (!titleIn && manifest.packs.every((p, i) => p.group !== firstGroup || packDone[i])) {
@@ -199,18 +207,23 @@
     try {
       if (!manifest) await loadManifest();
       if (fsReady) writeSizes();
-      const todo = manifest.packs.map((p, i) => i).filter((i) => !packDone[i]);
-      let next = 0;
-      const worker = async () => {
-        while (next < todo.length && !failed) {
-          const i = todo[next++];
-          const bytes = await download(manifest.packs[i].url, checkPack(manifest.packs[i]));
-          packArrived(i, bytes);
-        }
-      };
       const first = manifest.packs[0].group;
-      const width = Math.max(PARALLEL, todo.filter((i) => manifest.packs[i].group === first).length);
-      await Promise.all(Array.from({ length: Math.min(width, todo.length) }, worker));
+      const todo = manifest.packs.map((p, i) => i).filter((i) => !packDone[i]);
+      const run = async (list, width) => {
+        let next = 0;
+        const worker = async () => {
+          while (next < list.length && !failed) {
+            const i = list[next++];
+            const bytes = await download(manifest.packs[i].url, checkPack(manifest.packs[i]));
+            packArrived(i, bytes);
+          }
+        };
+        await Promise.all(Array.from({ length: Math.min(width, list.length) }, worker));
+      };
+      const title = todo.filter((i) => manifest.packs[i].group === first);
+      await run(title, title.length);
+      await streamingAllowed;
+      await run(todo.filter((i) => manifest.packs[i].group !== first), PARALLEL);
     } catch (e) {
       if (failed) return;
       failed = true;
@@ -232,6 +245,12 @@
     body.classList.add('art');
   }
 
+  function allowStreaming() {
+    if (streaming) return;
+    streaming = true;
+    startStreaming();
+  }
+
   // main() runs once the title's files are in and the player has tapped.
   function maybeStart() {
     if (tapped && titleIn && gated) {
@@ -248,16 +267,26 @@
     // Made inside the gesture, so it may play; SDL takes this one.
     try {
       const Context = root.AudioContext || root.webkitAudioContext;
-      if (Context && event) {
+      const context = root.dressupAudio || (Context && event ? new Context() : null);
+      if (context) {
+        context.resume();
         Module.SDL2 = Module.SDL2 || {};
-        Module.SDL2.audioContext = new Context();
-        Module.SDL2.audioContext.resume();
+        Module.SDL2.audioContext = context;
       }
     } catch (e) {
       console.log(`web: no audio context (${e.message})`);
     }
     canvas.focus();
     maybeStart();
+  }
+
+  // The worker keeps the pack as it is (so it is not downloaded a second time
+  // for the cache). Nothing to do when it came from the worker's cache anyway.
+  function keepPack(url, bytes) {
+    if (!('serviceWorker' in navigator) || params.has('nosw')) return;
+    navigator.serviceWorker.ready.then((registration) => {
+      if (registration.active) registration.active.postMessage({ type: 'put', url, bytes }, [bytes.buffer]);
+    });
   }
 
   function keepOffline() {
@@ -289,6 +318,12 @@
       },
     ],
     setStatus: () => {},
+    // Only the tap is left: the program and the title's files are in, and the
+    // wait for the player is free time for the rest.
+    monitorRunDependencies: (left) => {
+      if (gated && left <= 1 && !tapped) allowStreaming();
+    },
+    onFirstFrame: () => allowStreaming(),
     // Right before main(): the gate goes.
     onRuntimeInitialized: () => {
       started = true;
@@ -313,6 +348,7 @@
     sessionStorage.setItem('dressup-again', '1');
     location.reload();
   });
+  if (root.dressupEarlyTap) play(null);
   if (sessionStorage.getItem('dressup-again') === '1') {
     sessionStorage.removeItem('dressup-again');
     play(null);

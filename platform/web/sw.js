@@ -54,11 +54,23 @@ self.addEventListener('fetch', (event) => {
   );
 });
 
+// A pack the page has downloaded and checked: kept as it is, unless kept already.
 // The page has downloaded everything: keep every file of the build that is not
 // kept yet (those it asked for before this worker took over come from the
 // browser's HTTP cache), then answer on the port.
 self.addEventListener('message', (event) => {
   const data = event.data || {};
+  if (data.type === 'put' && typeof data.url === 'string' && data.bytes instanceof Uint8Array) {
+    const key = keyOf(new URL(data.url, self.registration.scope).href);
+    if (!FILES.includes(data.url) || new URL(key).origin !== self.location.origin) return;
+    event.waitUntil(
+      caches.open(CACHE).then(async (cache) => {
+        if (await cache.match(key)) return;
+        await cache.put(key, new Response(data.bytes, { headers: { 'Content-Type': 'application/octet-stream' } }));
+      }),
+    );
+    return;
+  }
   if (data.type !== 'keep') return;
   const port = event.ports[0];
   const base = self.registration.scope;

@@ -113,7 +113,10 @@ public:
         }
         if (frames_ == 1) {
             // From the page's navigation start (the player's tap included).
-            EM_ASM({ console.log("web first frame " + Math.round(performance.now()) + " ms"); });
+            EM_ASM({
+                console.log("web first frame " + Math.round(performance.now()) + " ms");
+                if (Module.onFirstFrame) Module.onFirstFrame();
+            });
         }
         if (engine::Director::instance()->hasEnded()) {
             finish();

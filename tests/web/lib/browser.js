@@ -112,7 +112,9 @@ function isLoopback(url) {
 // A new context and page on `url`. Requests that leave this machine are
 // answered locally and listed in `blocked` (a "more apps" tab, for one).
 // options: viewport {width, height}, hasTouch, isMobile, waitUntil (goto's,
-// default 'load'), prepare(context, page) run before the page is opened.
+// default 'load'), prepare(context, page) run before the page is opened,
+// answerOffMachine (default true; false leaves requests alone, which keeps the
+// browser's HTTP cache on: Playwright turns it off while it routes requests).
 async function openPage(browser, url, options = {}) {
   const context = await browser.newContext({
     viewport: options.viewport || { width: 600, height: 800 },
@@ -120,7 +122,7 @@ async function openPage(browser, url, options = {}) {
     isMobile: !!options.isMobile,
   });
   const blocked = [];
-  await context.route(
+  if (options.answerOffMachine !== false) await context.route(
     (u) => !isLoopback(u.href),
     (route) => {
       blocked.push(route.request().url());
