@@ -1,0 +1,16 @@
+# Run by cpack on the staged files: Debian keeps games in /usr/games. The binary finds
+# its assets through ../share either way.
+file(GLOB_RECURSE _bins "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/dressup")
+if(NOT _bins)
+  file(GLOB_RECURSE _bins "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/bin/dressup")
+endif()
+foreach(_bin ${_bins})
+  get_filename_component(_bindir "${_bin}" DIRECTORY)
+  get_filename_component(_prefix "${_bindir}" DIRECTORY)
+  file(MAKE_DIRECTORY "${_prefix}/games")
+  file(RENAME "${_bin}" "${_prefix}/games/dressup")
+  file(GLOB _left "${_bindir}/*")
+  if(NOT _left)
+    file(REMOVE_RECURSE "${_bindir}")
+  endif()
+endforeach()
