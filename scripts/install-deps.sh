@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 lacks to build, run and test the game.
 # Quick when everything is there already (no apt-get at all then).
+#   --play   only what building and playing needs (no test, asset, packaging or JDK tools)
 set -euo pipefail
+
+PLAY_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev libpng-dev
+)
 
 PACKAGES=(
   # build, run, test
@@ -16,12 +22,22 @@ PACKAGES=(
   xvfb xdotool imagemagick
   # JNI host backend tests against a real JVM
   openjdk-17-jdk-headless
+  # the Debian package and its metadata checks (cpack -G DEB, tests/package)
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
+case ${1:-} in
+  --play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
+  "") ;;
+  *) echo "usage: install-deps.sh [--play]" >&2; exit 2 ;;
+esac
+
 missing=()
+native=$(dpkg --print-architecture)
 for p in "${PACKAGES[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [[ $status == installed ]] || missing+=("$p")
+  # One line per installed architecture (multiarch); the native or arch-all one counts.
+  status=$(dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$p" 2>/dev/null || true)
+  grep -Eqx "($native|all) installed" <<<"$status" || missing+=("$p")
 done
 
 if ((${#missing[@]} == 0)); then
