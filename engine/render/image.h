@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -62,14 +63,14 @@ public:
         return decode(path, out);
     }
     // The renderer's largest texture side (0: no limit of its own); larger pictures are
-    // refused before they are decoded.
-    void setMaxTextureSide(int side) { maxTextureSide_ = side; }
-    [[nodiscard]] int maxTextureSide() const { return maxTextureSide_; }
+    // refused before they are decoded. Atomic: decoding workers read it.
+    void setMaxTextureSide(int side) { maxTextureSide_.store(side, std::memory_order_relaxed); }
+    [[nodiscard]] int maxTextureSide() const { return maxTextureSide_.load(std::memory_order_relaxed); }
     // PNG writer for screenshots; false if unsupported.
     virtual bool writePng(const std::string& path, const Image& image) { (void)path; (void)image; return false; }
 
 private:
-    int maxTextureSide_ = 0;
+    std::atomic<int> maxTextureSide_{0};
 };
 
 }  // namespace engine
