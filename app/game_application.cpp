@@ -40,6 +40,9 @@ bool GameApplication::onLaunch()
     if (!director->openGLView()) director->setOpenGLView(engine::GLView::create("My Game"));
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
+    // The title's pictures decode side by side on the workers while its build asks for
+    // them one by one.
+    engine::TextureCache::instance().prefetch(HelloWorld::pictures());
     director->runWithScene(firstScene());
     return true;
 }

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (default preset) and prints their figures, plus a few ratios.
 #   bench/run.sh [benchmark arguments, e.g. --benchmark_filter=Title]
+# Frame times in real time (worst frame per screen change, cold and warm):
+#   bench/frames.py build/dressup [--cores 0,1] [--workers N]
+# Window mode's memory after a full session (Xvfb and xdotool):
+#   bench/window_memory.py build/dressup
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT"
@@ -22,10 +26,18 @@ pairs = [("software / null frame (768x1024)", "BM_TitleFrameSoftware/768/1024", 
          ("title build cold / cached", "BM_TitleBuild/cold:1", "BM_TitleBuild/cold:0"),
          ("selection build cold / cached", "BM_SelectionBuild/cold:1", "BM_SelectionBuild/cold:0"),
          ("wardrobe build cold / cached", "BM_WardrobeBuildCold", "BM_WardrobeBuildCached"),
-         ("frame after 8000 / 10 dress picks", "BM_FrameAfterDressPicks/picks:8000", "BM_FrameAfterDressPicks/picks:10")]
+         ("frame after 8000 / 10 dress picks", "BM_FrameAfterDressPicks/picks:8000", "BM_FrameAfterDressPicks/picks:10"),
+         ("start to first title frame / raw SDL", "BM_StartToFirstTitleFrame/workers:-1/real_time",
+          "BM_RawSdlTitleFrame/real_time"),
+         ("cache fill, workers / on the spot", "BM_CacheFill/workers:-1/real_time", "BM_CacheFill/workers:0/real_time")]
 for label, a, b in pairs:
     x, y = ns(a), ns(b)
     if x and y: print(f"{label:36} {x / y:8.1f}x")
+def cpu(name):
+    b = runs.get(name)
+    return b["cpu_time"] if b else None
+x, y = cpu("BM_DecodeEngine"), cpu("BM_DecodeImgLoad")
+if x and y: print(f"{'decode CPU, engine / IMG_Load':36} {x / y:8.2f}x")
 frame = ns("BM_TitleFrameSoftware/768/1024")
 if frame: print(f"{'software frames per second (768x1024)':36} {1e9 / frame:8.0f}")
 PY

@@ -8,9 +8,6 @@
 
 #if defined(__linux__)
 #include <sched.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 namespace engine {
@@ -36,14 +33,6 @@ int usableCores()
     if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
 #endif
     return int(std::thread::hardware_concurrency());
-}
-
-// Workers yield to the frame loop: on a busy machine a decode waits, a frame does not.
-void lowerThisThreadsPriority()
-{
-#if defined(__linux__)
-    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
-#endif
 }
 
 }  // namespace
@@ -141,7 +130,6 @@ void PictureLoader::wait(Job& job)
 
 void PictureLoader::work()
 {
-    lowerThisThreadsPriority();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
