@@ -20,6 +20,8 @@ PACKAGES=(
   festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   # window mode in a real X server, with mouse input and screenshots (tests/window)
   xvfb xdotool imagemagick
+  # a window manager for the full-screen check
+  openbox x11-utils
   # JNI host backend tests against a real JVM
   openjdk-17-jdk-headless
   # the Debian package and its metadata checks (cpack -G DEB, tests/package)

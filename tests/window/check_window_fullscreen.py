@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Full screen in a real X window, under a window manager (openbox) as on a desktop:
+F11 and Alt+Enter toggle it, the portrait picture keeps its shape (bars at the
+sides) and a click still lands on what is drawn under it; the keys never reach the
+game (on the title a key release would open the exit box). --fullscreen starts so.
+
+    check_window_fullscreen.py path/to/dressup [work folder]
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import Failure, Game, Xvfb  # noqa: E402
+
+SCREEN = (1280, 1400)
+PLAY = (548, 379)
+
+
+def wait_size(game, size, what):
+    end = time.monotonic() + 10
+    while game.window_size() != size:
+        if time.monotonic() > end:
+            raise Failure(f"{what}: the window is {game.window_size()}, not {size}")
+        time.sleep(0.05)
+
+
+def wait_for_wm(display):
+    """openbox announces itself on the root window once it manages windows."""
+    env = dict(os.environ, DISPLAY=display)
+    end = time.monotonic() + 10
+    while time.monotonic() < end:
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                             text=True).stdout
+        if "window id" in out:
+            return
+        time.sleep(0.05)
+    raise Failure("openbox did not start")
+
+
+def toggles(runner, display, work, report):
+    game = Game(runner, display, work, ["--size", "600x800"], name="toggle")
+    try:
+        game.wait_for(r"^0 director run HelloWorld$")
+        game.find_window()
+        wait_size(game, (600, 800), "at start")
+        for key, size in (("F11", SCREEN), ("F11", (600, 800)), ("alt+Return", SCREEN)):
+            game.key(key)
+            wait_size(game, size, key)
+        time.sleep(0.3)
+        game.click_until(PLAY, r" director replace Selection flipx 1$")
+        if any(" texture load box" in l for l in game.lines()):
+            raise Failure("a full-screen key reached the game: the exit box opened")
+        game.close_window()
+        if game.wait_exit() != 0:
+            raise Failure("closing the window: non-zero status")
+        report.append("F11, F11, Alt+Enter: full screen, windowed, full screen; play clicked in full screen; "
+                      "no exit box")
+    except Failure:
+        print(game.stderr_tail(), file=sys.stderr)
+        raise
+    finally:
+        game.stop()
+
+
+def starts_full(runner, display, work, report):
+    game = Game(runner, display, work, ["--size", "600x800", "--fullscreen"], name="start")
+    try:
+        game.wait_for(r"^0 director run HelloWorld$")
+        game.find_window()
+        wait_size(game, SCREEN, "--fullscreen")
+        game.key("alt+Return")
+        wait_size(game, (600, 800), "Alt+Enter from --fullscreen")
+        game.close_window()
+        game.wait_exit()
+        report.append("--fullscreen starts full screen; Alt+Enter leaves it")
+    except Failure:
+        print(game.stderr_tail(), file=sys.stderr)
+        raise
+    finally:
+        game.stop()
+
+
+def main():
+    runner = os.path.abspath(sys.argv[1])
+    keep = sys.argv[2] if len(sys.argv) > 2 else None
+    with tempfile.TemporaryDirectory() as tmp:
+        work = keep or tmp
+        os.makedirs(work, exist_ok=True)
+        report = []
+        try:
+            with Xvfb(screen=f"{SCREEN[0]}x{SCREEN[1]}x24") as x:
+                wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=x.display),
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                try:
+                    wait_for_wm(x.display)
+                    toggles(runner, x.display, work, report)
+                    starts_full(runner, x.display, work, report)
+                finally:
+                    wm.terminate()
+                    wm.wait(timeout=10)
+        except Failure as e:
+            print("\n".join(report), file=sys.stderr)
+            print("full screen: " + str(e), file=sys.stderr)
+            return 1
+        print("\n".join(report))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
