@@ -91,13 +91,15 @@ struct Category {
     ThumbsOf thumbs;
     const Item* items;          // thumbnails in catalogue order
     std::size_t count;
-    int blocks;                 // blocks of four; the last may be short
     std::array<PairId, 2> pairs;  // the pairs its items fill (second may be NoPair)
     Outfit outfit;
     bool hearts;
     const CategoryId* closes;   // open flags its button sets to 0
     std::size_t closeCount;
     std::array<ColumnRow, 4> column;  // by block
+
+    // Blocks of four thumbnails; the last may be short.
+    [[nodiscard]] constexpr int blocks() const { return static_cast<int>((count + 3) / 4); }
 };
 
 struct Page {

@@ -84,7 +84,7 @@ bool MakeUpLayer::init()
     dressScroll = hairScroll = tiaraScroll = beltScroll = necklaceScroll = wingScroll = shoeScroll = bagScroll = 0;
     backgroundIndex = 0;
     dressOpen = hairOpen = tiaraOpen = beltOpen = necklaceOpen = wingOpen = shoeOpen = bagOpen = 1;
-    // upOpen, skirtOpen, upScroll and skirtScroll keep the zero fill.
+    // upOpen, skirtOpen, upScroll and skirtScroll stay 0.
 
     if (AdmobHelper::isAdShowing)
         AdmobHelper::showAd();

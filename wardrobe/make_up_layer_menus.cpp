@@ -57,16 +57,21 @@ struct MakeUpLayer::MenuPanel {
 };
 
 const MakeUpLayer::MenuPanel MakeUpLayer::kMenuPanels[2] = {
-    {&MakeUpLayer::Menu_Action, 0, &MakeUpLayer::menuItem, &MakeUpLayer::musicItem, &MakeUpLayer::homeItem,
-     &MakeUpLayer::storeItem, &MakeUpLayer::menuPanel, &MakeUpLayer::menuCollapsed, false, true, "back-on-track.mp3",
-     true, &MakeUpLayer::confirmBackdrop, &MakeUpLayer::confirmYesItem, &MakeUpLayer::confirmNoItem,
-     &MakeUpLayer::confirmMenu, &MakeUpLayer::ClickedYes, &MakeUpLayer::ClickedNo},
-    {&MakeUpLayer::Menu_Action3, 20, &MakeUpLayer::showcaseMenuItem, &MakeUpLayer::showcaseMusicItem,
-     &MakeUpLayer::showcaseHomeItem, &MakeUpLayer::showcaseStoreItem, &MakeUpLayer::showcaseMenu,
-     &MakeUpLayer::showcaseMenuCollapsed, true, false, "joyful-moments.mp3", false,
-     &MakeUpLayer::showcaseConfirmBackdrop, &MakeUpLayer::showcaseConfirmYesItem,
-     &MakeUpLayer::showcaseConfirmNoItem, &MakeUpLayer::showcaseConfirmMenu, &MakeUpLayer::ClickedYes3,
-     &MakeUpLayer::ClickedNo3},
+    {.action = &MakeUpLayer::Menu_Action, .tagBase = 0, .menuButton = &MakeUpLayer::menuItem,
+     .music = &MakeUpLayer::musicItem, .home = &MakeUpLayer::homeItem, .store = &MakeUpLayer::storeItem,
+     .menu = &MakeUpLayer::menuPanel, .collapsed = &MakeUpLayer::menuCollapsed, .onShowcase = false,
+     .storeSlides = true, .track = "back-on-track.mp3", .musicItemLoops = true,
+     .confirmBackdrop = &MakeUpLayer::confirmBackdrop, .confirmYes = &MakeUpLayer::confirmYesItem,
+     .confirmNo = &MakeUpLayer::confirmNoItem, .confirmMenu = &MakeUpLayer::confirmMenu,
+     .onYes = &MakeUpLayer::ClickedYes, .onNo = &MakeUpLayer::ClickedNo},
+    {.action = &MakeUpLayer::Menu_Action3, .tagBase = 20, .menuButton = &MakeUpLayer::showcaseMenuItem,
+     .music = &MakeUpLayer::showcaseMusicItem, .home = &MakeUpLayer::showcaseHomeItem,
+     .store = &MakeUpLayer::showcaseStoreItem, .menu = &MakeUpLayer::showcaseMenu,
+     .collapsed = &MakeUpLayer::showcaseMenuCollapsed, .onShowcase = true, .storeSlides = false,
+     .track = "joyful-moments.mp3", .musicItemLoops = false,
+     .confirmBackdrop = &MakeUpLayer::showcaseConfirmBackdrop, .confirmYes = &MakeUpLayer::showcaseConfirmYesItem,
+     .confirmNo = &MakeUpLayer::showcaseConfirmNoItem, .confirmMenu = &MakeUpLayer::showcaseConfirmMenu,
+     .onYes = &MakeUpLayer::ClickedYes3, .onNo = &MakeUpLayer::ClickedNo3},
 };
 
 void MakeUpLayer::buildMenuPanel(int stage)

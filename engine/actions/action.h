@@ -5,6 +5,7 @@
 // action run from a touch handler runs at the next frame, not inside the handler.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,12 +192,12 @@ public:
     void removeAll();
     // Drops a dying node's actions without stopping them (the node is half destroyed).
     void forgetTarget(Node* target);
+    ActionManager();
     ~ActionManager();
 
-    struct Impl;
-
 private:
-    Impl* impl_ = nullptr;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

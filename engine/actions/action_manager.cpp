@@ -61,12 +61,13 @@ struct ActionManager::Impl {
     }
 };
 
-ActionManager::~ActionManager() { delete impl_; }
+ActionManager::ActionManager() = default;
+ActionManager::~ActionManager() = default;
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target) return;
-    if (!impl_) impl_ = new Impl();
+    if (!impl_) impl_ = std::make_unique<Impl>();
     Impl::Entry* e = impl_->find(target);
     if (!e) {
         impl_->entries.push_back(std::make_unique<Impl::Entry>());

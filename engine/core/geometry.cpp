@@ -18,18 +18,23 @@ AffineTransform AffineTransform::inverse() const
     return r;
 }
 
-Rect AffineTransform::applyToRect(const Rect& r) const
+Rect boundsOf(const Vec2 (&corners)[4])
 {
-    const Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}), apply({r.maxX(), r.maxY()}),
-                       apply({r.minX(), r.maxY()})};
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const Vec2& q : p) {
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& q : corners) {
         minX = std::min(minX, q.x);
         maxX = std::max(maxX, q.x);
         minY = std::min(minY, q.y);
         maxY = std::max(maxY, q.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rect AffineTransform::applyToRect(const Rect& r) const
+{
+    const Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}), apply({r.maxX(), r.maxY()}),
+                       apply({r.minX(), r.maxY()})};
+    return boundsOf(p);
 }
 
 Rect fitInside(const Size& content, const Size& box)

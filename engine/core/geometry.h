@@ -84,6 +84,10 @@ struct AffineTransform {
     [[nodiscard]] Rect applyToRect(const Rect& r) const;
 };
 
+// Axis-aligned bounds of a quad's corners (what applyToRect returns for the rectangle
+// they came from).
+[[nodiscard]] Rect boundsOf(const Vec2 (&corners)[4]);
+
 // Where content of `content` size goes inside `box` when scaled uniformly to fit and
 // centred (bars on the two other sides): origin is the top-left offset in box units.
 [[nodiscard]] Rect fitInside(const Size& content, const Size& box);

@@ -22,11 +22,12 @@ struct EventDispatcher::Impl {
     std::map<int, std::vector<RefPtr<EventListenerTouchOneByOne>>> claims;
 };
 
-EventDispatcher::~EventDispatcher() { delete impl_; }
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() = default;
 
 EventDispatcher::Impl& EventDispatcher::impl()
 {
-    if (!impl_) impl_ = new Impl();
+    if (!impl_) impl_ = std::make_unique<Impl>();
     return *impl_;
 }
 

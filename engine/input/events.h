@@ -3,6 +3,7 @@
 // tried front first (reverse drawing order of their nodes) and only while their node
 // is running and the scene is not in a transition.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -102,12 +103,12 @@ public:
     void dispatchTouch(TouchPhase phase, int id, const Vec2& locationInView, const Vec2& location);
     void dispatchKey(KeyCode code, bool pressed);
 
+    EventDispatcher();
     ~EventDispatcher();
 
-    struct Impl;
-
 private:
-    Impl* impl_ = nullptr;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
     Impl& impl();
 };
 

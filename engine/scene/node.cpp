@@ -73,11 +73,12 @@ void Node::addChild(Node* child, int localZOrder, int tag)
 void Node::removeChild(Node* child, bool cleanup)
 {
     if (!child || child->parent_ != this) return;
-    const auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    RefPtr<Node> keep(child);  // onExit and cleanup run the game's code, which may remove it too
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    children_.erase(std::find(children_.begin(), children_.end(), child));
+    const auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;  // it did
+    children_.erase(it);
     visitedDirty_ = true;
     if (idle_ && parent_) parent_->visitedDirty_ = true;
     child->parent_ = nullptr;

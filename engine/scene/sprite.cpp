@@ -42,16 +42,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld)
     const Vec2 corners[4] = {toWorld.apply({0, 0}), toWorld.apply({size.width, 0}),
                              toWorld.apply({size.width, size.height}), toWorld.apply({0, size.height})};
     const Rect& viewport = renderer.viewport();
-    if (viewport.size.width > 0 && viewport.size.height > 0) {
-        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-        for (const Vec2& c : corners) {
-            minX = std::min(minX, c.x);
-            maxX = std::max(maxX, c.x);
-            minY = std::min(minY, c.y);
-            maxY = std::max(maxY, c.y);
-        }
-        if (!viewport.intersects(Rect(minX, minY, maxX - minX, maxY - minY))) return;  // off screen: free
-    }
+    if (viewport.size.width > 0 && viewport.size.height > 0 && !viewport.intersects(boundsOf(corners)))
+        return;  // off screen: free
     // The content rectangle is the top-left region of the picture (the whole picture
     // unless a swap brought a bigger one; a smaller one is stretched, not repeated).
     const float u = std::min(1.0f, size.width / static_cast<float>(texture_->pixelsWide()));

@@ -153,3 +153,26 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree)
     EXPECT_FALSE(leaf->isRunning());
     mid->release();
 }
+
+// A node whose exit removes it from its parent (as game code may in a callback): the
+// outer removal must neither erase a missing entry nor release the node twice.
+TEST_F(NodeTest, RemovalDuringTheChildsOwnExitHappensOnce)
+{
+    struct LeavesOnExit : Node {
+        void onExit() override
+        {
+            Node::onExit();
+            if (parent()) parent()->removeChild(this, true);
+        }
+    };
+    Layer* layer = runLayer();
+    auto* child = new LeavesOnExit();
+    child->init();
+    layer->addChild(child);
+    child->release();  // the layer holds the only reference
+    Node* sibling = Node::create();
+    layer->addChild(sibling);
+    layer->removeChild(child, true);
+    ASSERT_EQ(layer->children().size(), 1u);
+    EXPECT_EQ(layer->children().front(), sibling);
+}

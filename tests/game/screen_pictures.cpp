@@ -83,7 +83,7 @@ TEST(ScreenPictures, APlayThroughAsksOnlyForNamedPicturesAfterTheTitle)
 {
     std::set<std::string> all = named({&Selection::pictures(), &MakeUpLayer::pictures(), &exit_confirmation::pictures()});
     for (int c = 0; c < wardrobe::kCategoryCount; ++c) {
-        for (int block = 0; block < wardrobe::kCatalogue[c].blocks; ++block) {
+        for (int block = 0; block < wardrobe::kCatalogue[c].blocks(); ++block) {
             const auto garments = MakeUpLayer::blockPictures(wardrobe::CategoryId(c), block);
             all.insert(garments.begin(), garments.end());
         }

@@ -49,7 +49,7 @@ TEST(WardrobeCatalogue, ThumbnailsMatchTheRecordAndCountBlocksOfFour)
         const Category& category = kCatalogue[c];
         SCOPED_TRACE(category.word);
         EXPECT_EQ(category.count, kFieldSizes[c]);
-        EXPECT_EQ(category.blocks, static_cast<int>((category.count + 3) / 4));
+        EXPECT_EQ(category.blocks(), static_cast<int>((category.count + 3) / 4));
         total += category.count;
         int numbered = 0;
         for (std::size_t i = 0; i < category.count; ++i) {
@@ -137,7 +137,7 @@ TEST(WardrobeCatalogue, ColumnRowsExistForEveryBlockAndOnlyThere)
         SCOPED_TRACE(category.word);
         for (int b = 0; b < 4; ++b) {
             const ColumnRow& row = category.column[b];
-            EXPECT_EQ(row.exists, b < category.blocks) << "block " << b;
+            EXPECT_EQ(row.exists, b < category.blocks()) << "block " << b;
             if (!row.exists) continue;
             // The down arrow lands on 1..3, the up arrow on 0..2.
             EXPECT_EQ(row.afterDown.occurs, b > 0) << "block " << b;
@@ -151,7 +151,7 @@ TEST(WardrobeCatalogue, ColumnRowsExistForEveryBlockAndOnlyThere)
         // At the top the up arrow dims; at the last block the down arrow dims.
         EXPECT_EQ(category.column[0].afterUp.up, 100);
         EXPECT_EQ(category.column[0].afterUp.down, 255);
-        EXPECT_EQ(category.column[category.blocks - 1].afterDown.down, 100);
+        EXPECT_EQ(category.column[category.blocks() - 1].afterDown.down, 100);
     }
 }
 
