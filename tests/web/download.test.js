@@ -10,7 +10,7 @@ const path = require('node:path');
 const { test, before, after } = require('node:test');
 const web = require('./lib/browser');
 const { startServer } = require('./lib/server');
-const { frameCount, runFrames, tapGame, PLAY, MODEL_2, DRESS_BUTTON, DRESS_2_CELL, EXIT_YES } = require('./lib/game');
+const { frameCount, runFrames, tapGame, toDressUp, DRESS_BUTTON, DRESS_2_CELL, EXIT_YES } = require('./lib/game');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
@@ -48,16 +48,9 @@ async function playAt(server, query = '', options = {}) {
 
 // The way to the dress-up screen and a dress on the model, by its trace.
 async function dressAModel(page, console) {
-  await runFrames(page, 30);
-  let from = console.mark();
-  await tapGame(page, ...PLAY);
-  await console.waitFor(/^\d+ director replace Selection /, { from });
-  await runFrames(page, 70);
-  from = console.mark();
-  await tapGame(page, ...MODEL_2);
-  await console.waitFor(/^\d+ director replace MakeUpLayer /, { from });
+  await toDressUp(page, console);
   await runFrames(page, 130);
-  from = console.mark();
+  const from = console.mark();
   await tapGame(page, ...DRESS_BUTTON);
   await runFrames(page, 2);
   await tapGame(page, ...DRESS_2_CELL);
@@ -144,14 +137,7 @@ test('pictures that arrive after their screen: sizes and trace as usual, a ring 
     };
     const { context, page, console } = await playAt(server, '?trace=1&nosw');
     try {
-      await runFrames(page, 30);
-      let from = console.mark();
-      await tapGame(page, ...PLAY);
-      await console.waitFor(/^\d+ director replace Selection /, { from });
-      await runFrames(page, 70);
-      from = console.mark();
-      await tapGame(page, ...MODEL_2);
-      await console.waitFor(/^\d+ director replace MakeUpLayer /, { from });
+      const from = await toDressUp(page, console);
       await page.waitForFunction(() => document.body.classList.contains('waiting'));
       assert.ok(await page.locator('#waiting .ring').isVisible());
       await runFrames(page, 130);

@@ -95,7 +95,7 @@ async function started(query = '', options = {}) {
   return session;
 }
 
-const { animationFrames, frameCount, runFrames, tapGame, PLAY, MODEL_2, DRESS_BUTTON, DRESS_2_CELL, EXIT_YES } = require('./lib/game');
+const { animationFrames, frameCount, runFrames, tapGame, toDressUp, PLAY, DRESS_BUTTON, DRESS_2_CELL, EXIT_YES } = require('./lib/game');
 
 // The skirt of the model on the dress-up screen, in view points.
 const SKIRT = [300, 500, 470, 640];
@@ -167,19 +167,10 @@ test('a tap on play reaches the selection screen, with mouse and with touch', as
 test('a model tap opens the dress-up screen and a dress shows on the model', async (t) => {
   const { context, page, console } = await started('?trace=1');
   try {
-    await runFrames(page, 30);
-    let from = console.mark();
-    await tapGame(page, ...PLAY);
-    await console.waitFor(/^\d+ director replace Selection /, { from });
-    await runFrames(page, 70);
-
-    from = console.mark();
-    await tapGame(page, ...MODEL_2);
-    await console.waitFor(/^\d+ director replace MakeUpLayer /, { from });
+    await toDressUp(page, console);
     await runFrames(page, 130);
     const undressed = await web.canvasImage(page);
 
-    from = console.mark();
     await tapGame(page, ...DRESS_BUTTON);
     await runFrames(page, 2);
     await tapGame(page, ...DRESS_2_CELL);

@@ -35,4 +35,19 @@ const MODEL_2 = [420, 430];
 const DRESS_BUTTON = [230, 130];
 const DRESS_2_CELL = [715, 560];
 const EXIT_YES = [477, 445];
-module.exports = { animationFrames, frameCount, runFrames, tapGame, PLAY, MODEL_2, DRESS_BUTTON, DRESS_2_CELL, EXIT_YES };
+// From the title (30 frames in) through the selection to the dress-up screen
+// with the second model, by the trace (the page opened with ?trace=1).
+async function toDressUp(page, console) {
+  await runFrames(page, 30);
+  let from = console.mark();
+  await tapGame(page, ...PLAY);
+  await console.waitFor(/^\d+ director replace Selection /, { from });
+  await runFrames(page, 70);
+  from = console.mark();
+  await tapGame(page, ...MODEL_2);
+  await console.waitFor(/^\d+ director replace MakeUpLayer /, { from });
+  return from;
+}
+
+module.exports = {
+  toDressUp, animationFrames, frameCount, runFrames, tapGame, PLAY, MODEL_2, DRESS_BUTTON, DRESS_2_CELL, EXIT_YES };
