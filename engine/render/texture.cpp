@@ -157,6 +157,9 @@ Texture* TextureCache::addImage(const std::string& file)
         ok = job->ok && usable(job->image);
         img = std::move(job->image);
         problem = std::move(job->problem);
+        // Decoded ahead before its download had finished: the file may be in now.
+        if (!ok && context().pictureSource && decoder())
+            ok = !path.empty() && PictureLoader::decodeNow(*decoder(), path, img, problem) && usable(img);
     } else {
         ImageDecoder* const dec = decoder();
         ok = !path.empty() && dec && PictureLoader::decodeNow(*dec, path, img, problem) && usable(img);
