@@ -13,11 +13,12 @@
 """
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scenarios"))
+import scenario_lib as sl  # noqa: E402
 
 TITLE = "frames 45\nscreenshot title.png\n"
 
@@ -27,44 +28,9 @@ class Failure(Exception):
 
 
 def png_rgb_mean(path):
-    """Mean of R, G and B over a non-interlaced 8-bit RGB or RGBA PNG."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise Failure(f"{path} is not a PNG")
-    pos, idat, width = 8, b"", 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, color = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or color not in (2, 6):
-                raise Failure(f"{path}: unexpected PNG form (depth {depth}, colour type {color})")
-            bpp = 3 if color == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw, stride = zlib.decompress(idat), width * bpp
-    prev, total, row_start = bytearray(stride), 0, 0
-    for _ in range(height):
-        kind, line = raw[row_start], bytearray(raw[row_start + 1:row_start + 1 + stride])
-        row_start += 1 + stride
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        total += sum(line) - sum(line[3::4] if bpp == 4 else b"")
-        prev = line
-    return total / (width * height * 3)
+    """Mean of R, G and B over a PNG the runner wrote."""
+    w, h, rows = sl.png_pixels(path)
+    return sum(sum(px) for row in rows for px in row) / (w * h * 3)
 
 
 def run(binary, cwd, args, script=None):

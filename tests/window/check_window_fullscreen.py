@@ -9,11 +9,10 @@ game (on the title a key release would open the exit box). --fullscreen starts s
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Failure, Game, Xvfb  # noqa: E402
+from xsession import Failure, Game, run_checks  # noqa: E402
 
 SCREEN = (1280, 1400)
 PLAY = (548, 379)
@@ -41,8 +40,7 @@ def wait_for_wm(display):
 
 
 def toggles(runner, display, work, report):
-    game = Game(runner, display, work, ["--size", "600x800"], name="toggle")
-    try:
+    with Game(runner, display, work, ["--size", "600x800"], name="toggle") as game:
         game.wait_for(r"^0 director run HelloWorld$")
         game.find_window()
         wait_size(game, (600, 800), "at start")
@@ -58,16 +56,10 @@ def toggles(runner, display, work, report):
             raise Failure("closing the window: non-zero status")
         report.append("F11, F11, Alt+Enter: full screen, windowed, full screen; play clicked in full screen; "
                       "no exit box")
-    except Failure:
-        print(game.stderr_tail(), file=sys.stderr)
-        raise
-    finally:
-        game.stop()
 
 
 def starts_full(runner, display, work, report):
-    game = Game(runner, display, work, ["--size", "600x800", "--fullscreen"], name="start")
-    try:
+    with Game(runner, display, work, ["--size", "600x800", "--fullscreen"], name="start") as game:
         game.wait_for(r"^0 director run HelloWorld$")
         game.find_window()
         wait_size(game, SCREEN, "--fullscreen")
@@ -76,38 +68,19 @@ def starts_full(runner, display, work, report):
         game.close_window()
         game.wait_exit()
         report.append("--fullscreen starts full screen; Alt+Enter leaves it")
-    except Failure:
-        print(game.stderr_tail(), file=sys.stderr)
-        raise
+
+
+def checks(runner, display, work, report):
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=display),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for_wm(display)
+        toggles(runner, display, work, report)
+        starts_full(runner, display, work, report)
     finally:
-        game.stop()
-
-
-def main():
-    runner = os.path.abspath(sys.argv[1])
-    keep = sys.argv[2] if len(sys.argv) > 2 else None
-    with tempfile.TemporaryDirectory() as tmp:
-        work = keep or tmp
-        os.makedirs(work, exist_ok=True)
-        report = []
-        try:
-            with Xvfb(screen=f"{SCREEN[0]}x{SCREEN[1]}x24") as x:
-                wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=x.display),
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                try:
-                    wait_for_wm(x.display)
-                    toggles(runner, x.display, work, report)
-                    starts_full(runner, x.display, work, report)
-                finally:
-                    wm.terminate()
-                    wm.wait(timeout=10)
-        except Failure as e:
-            print("\n".join(report), file=sys.stderr)
-            print("full screen: " + str(e), file=sys.stderr)
-            return 1
-        print("\n".join(report))
-    return 0
+        wm.terminate()
+        wm.wait(timeout=10)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_checks("full screen", checks, screen=f"{SCREEN[0]}x{SCREEN[1]}x24"))

@@ -9,11 +9,10 @@ it, with the same scene changes in the same frames.
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Failure, Game, Xvfb  # noqa: E402
+from xsession import Failure, Game, run_checks  # noqa: E402
 
 # Design points (bottom-left, 768x1024).
 PLAY = (548, 379)
@@ -29,8 +28,7 @@ def director_lines(lines):
 
 
 def play(runner, display, work, record):
-    game = Game(runner, display, work, ["--size", "600x800", "--record", record], name="record")
-    try:
+    with Game(runner, display, work, ["--size", "600x800", "--record", record], name="record") as game:
         game.wait_for(r"^0 director run HelloWorld$")
         game.find_window()
         game.click_until(PLAY, r" director replace Selection flipx 1$")
@@ -59,11 +57,6 @@ def play(runner, display, work, record):
         if status != 0:
             raise Failure(f"closing the window: status {status}")
         return game.lines()
-    except Failure:
-        print(game.stderr_tail(), file=sys.stderr)
-        raise
-    finally:
-        game.stop()
 
 
 def replay(runner, work, record):
@@ -79,40 +72,29 @@ def replay(runner, work, record):
         return f.read(), t.read().splitlines()
 
 
-def main():
-    runner = os.path.abspath(sys.argv[1])
-    keep = sys.argv[2] if len(sys.argv) > 2 else None
-    with tempfile.TemporaryDirectory() as tmp:
-        work = keep or tmp
-        os.makedirs(work, exist_ok=True)
-        record = os.path.join(work, "session.script")
-        try:
-            with Xvfb() as x:
-                window_trace = play(runner, x.display, work, record)
-            with open(record) as f:
-                script = f.read()
-            first = script.splitlines()[0]
-            if first != "# args: --size 600x800 --start title":
-                raise Failure(f"first line {first!r}")
-            for word in ("down ", "move ", "up ", "keydown escape", "keyup escape", "background", "foreground",
-                         "frames "):
-                if "\n" + word not in script:
-                    raise Failure(f"no '{word.strip()}' line in the recorded script")
-            with open(record + ".dump.json") as f:
-                recorded_dump = f.read()
-            replayed_dump, replay_trace = replay(runner, work, record)
-            if replayed_dump != recorded_dump:
-                raise Failure("the replayed dump differs from the window's (kept in " + work + ")")
-            if director_lines(replay_trace) != director_lines(window_trace):
-                raise Failure(f"scene changes differ: window {director_lines(window_trace)}, "
-                              f"replay {director_lines(replay_trace)}")
-        except Failure as e:
-            print("record/replay: " + str(e), file=sys.stderr)
-            return 1
-        events = sum(1 for l in script.splitlines() if l and not l.startswith(("#", "frames")))
-        print(f"record/replay: {events} events in {len(script.splitlines())} lines; the replay ends in the same dump")
-    return 0
+def checks(runner, display, work, report):
+    record = os.path.join(work, "session.script")
+    window_trace = play(runner, display, work, record)
+    with open(record) as f:
+        script = f.read()
+    first = script.splitlines()[0]
+    if first != "# args: --size 600x800 --start title":
+        raise Failure(f"first line {first!r}")
+    for word in ("down ", "move ", "up ", "keydown escape", "keyup escape", "background", "foreground", "frames "):
+        if "\n" + word not in script:
+            raise Failure(f"no '{word.strip()}' line in the recorded script")
+    with open(record + ".dump.json") as f:
+        recorded_dump = f.read()
+    replayed_dump, replay_trace = replay(runner, work, record)
+    if replayed_dump != recorded_dump:
+        raise Failure("the replayed dump differs from the window's (kept in " + work + ")")
+    if director_lines(replay_trace) != director_lines(window_trace):
+        raise Failure(f"scene changes differ: window {director_lines(window_trace)}, "
+                      f"replay {director_lines(replay_trace)}")
+    events = sum(1 for l in script.splitlines() if l and not l.startswith(("#", "frames")))
+    report.append(f"record/replay: {events} events in {len(script.splitlines())} lines; "
+                  "the replay ends in the same dump")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_checks("record/replay", checks))

@@ -9,6 +9,8 @@ import ctypes.util
 import os
 import re
 import subprocess
+import sys
+import tempfile
 import time
 
 DESIGN_W, DESIGN_H = 768.0, 1024.0
@@ -207,6 +209,16 @@ class Game:
         with open(self.err.name) as f:
             return f.read()[-2000:]
 
+    # `with Game(...) as game:` stops the program at the end and, on a failure, shows
+    # the end of what it printed.
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, exc, tb):
+        if kind is Failure:
+            print(self.stderr_tail(), file=sys.stderr)
+        self.stop()
+
 
 class _ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -237,6 +249,27 @@ def send_wm_delete(display, window):
     x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev))
     x11.XFlush(dpy)
     x11.XCloseDisplay(dpy)
+
+
+def run_checks(label, body, screen=None):
+    """The main() of a window check: `body(runner, display, work, report)` runs in a
+    private Xvfb; argv is the program and an optional work folder to keep. Prints
+    the report lines; on a Failure, them and the reason, and returns 1."""
+    runner = os.path.abspath(sys.argv[1])
+    keep = sys.argv[2] if len(sys.argv) > 2 else None
+    with tempfile.TemporaryDirectory() as tmp:
+        work = keep or tmp
+        os.makedirs(work, exist_ok=True)
+        report = []
+        try:
+            with (Xvfb(screen) if screen else Xvfb()) as x:
+                body(runner, x.display, work, report)
+        except Failure as e:
+            print("\n".join(report), file=sys.stderr)
+            print(f"{label}: {e}", file=sys.stderr)
+            return 1
+        print("\n".join(report))
+    return 0
 
 
 def rgb_pixels(path, size=None):
