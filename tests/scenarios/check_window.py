@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Window mode without a display: SDL's dummy video and audio drivers. The program
 must start the game as the headless runner does, run its frame loop and end with
-status 0 when asked to quit (SIGINT is SDL's quit event).
+status 0 when asked to quit (SIGINT is SDL's quit event). Its --record script,
+replayed headless, ends in the dump the window wrote.
 
     check_window.py path/to/dressup
 """
@@ -13,11 +14,21 @@ import tempfile
 import time
 
 
+def read(path):
+    try:
+        with open(path) as f:
+            return f.read()
+    except OSError:
+        return None
+
+
 def main():
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     with tempfile.TemporaryDirectory() as cwd:
         trace = os.path.join(cwd, "trace.txt")
-        p = subprocess.Popen([sys.argv[1], "--size", "540x960", "--stats", "--trace", trace], cwd=cwd, env=env,
+        record = os.path.join(cwd, "session.script")
+        p = subprocess.Popen([sys.argv[1], "--size", "540x960", "--stats", "--trace", trace, "--record", record],
+                             cwd=cwd, env=env,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         time.sleep(1.5)
         p.send_signal(signal.SIGINT)
@@ -29,6 +40,11 @@ def main():
             return 1
         with open(trace) as f:
             lines = f.read().splitlines()
+        replay = subprocess.run([sys.argv[1], "--headless", "--script", "-", "--trace", os.devnull],
+                                input=(read(record) or "") + "dump replay.json\n", text=True, cwd=cwd, env=env,
+                                capture_output=True, timeout=120)
+        dumps = [read(os.path.join(cwd, "replay.json")), read(record + ".dump.json")]
+        same = replay.returncode == 0 and dumps[0] is not None and dumps[0] == dumps[1]
     problems = []
     if p.returncode != 0:
         problems.append(f"exit {p.returncode}")
@@ -37,6 +53,8 @@ def main():
             problems.append(f"no '{wanted}' in the trace")
     if not any(l.split(" ", 2)[1:2] == ["audio"] for l in lines):
         problems.append("no audio line: the recording wrapper is missing with --trace")
+    if not same:
+        problems.append(f"the --record script does not replay to the window's dump ({replay.stderr.strip()})")
     if problems:
         print("window mode: " + "; ".join(problems), file=sys.stderr)
         print(err[-2000:], file=sys.stderr)
