@@ -3,6 +3,7 @@
 F11 and Alt+Enter toggle it, the portrait picture keeps its shape (bars at the
 sides) and a click still lands on what is drawn under it; the keys never reach the
 game (on the title a key release would open the exit box). --fullscreen starts so.
+The window carries the game's icon.
 
     check_window_fullscreen.py path/to/dressup [work folder]
 """
@@ -44,6 +45,10 @@ def toggles(runner, display, work, report):
         game.wait_for(r"^0 director run HelloWorld$")
         game.find_window()
         wait_size(game, (600, 800), "at start")
+        icon = subprocess.run(["xprop", "-id", game.window, "_NET_WM_ICON"], env=game.env, capture_output=True,
+                              text=True).stdout
+        if "Icon (128 x 128)" not in icon:
+            raise Failure(f"the window has no 128x128 icon: {icon[:120]!r}")
         for key, size in (("F11", SCREEN), ("F11", (600, 800)), ("alt+Return", SCREEN)):
             game.key(key)
             wait_size(game, size, key)
@@ -54,7 +59,7 @@ def toggles(runner, display, work, report):
         game.close_window()
         if game.wait_exit() != 0:
             raise Failure("closing the window: non-zero status")
-        report.append("F11, F11, Alt+Enter: full screen, windowed, full screen; play clicked in full screen; "
+        report.append("icon 128x128; F11, F11, Alt+Enter: full screen, windowed, full screen; play clicked in full screen; "
                       "no exit box")
 
 
