@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -208,6 +209,12 @@ bool readParticleFile(std::string_view bytes, const std::string& file, ParticleC
         const pugi::xml_node value = key.next_sibling();
         if (!value) break;
         values[key.child_value()] = value;
+    }
+    const auto known = [&values](const char* key) { return values.count(key) != 0; };
+    if (!known("textureFileName") &&
+        std::none_of(std::begin(kNumberKeys), std::end(kNumberKeys), [&](const NumberKey& r) { return known(r.key); })) {
+        problems.push_back(broken + " (no particle keys)");
+        return false;
     }
     for (const NumberKey& row : kNumberKeys) {
         const auto it = values.find(row.key);

@@ -91,7 +91,9 @@ TEST(ParticleFile, EachBadValueIsClampedOrReplacedWithOneLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key + " " + c.value.substr(0, 60));
-        const std::string dict = c.value.empty() ? "" : "<key>" + c.key + "</key>" + c.value;
+        // emitterType keeps a "missing" file from being one without any particle key.
+        const std::string dict = "<key>emitterType</key><integer>0</integer>" +
+                                 (c.value.empty() ? "" : "<key>" + c.key + "</key>" + c.value);
         ParticleConfig config;
         std::vector<std::string> problems;
         ASSERT_TRUE(engine::readParticleFile(plist(dict), "t.plist", config, problems));
@@ -148,7 +150,8 @@ TEST(ParticleFile, UnusableFilesGiveTheDefaultsAndOneLine)
         {"deep", plist(deep), false, b + " (nested deeper than 32 levels)"},
         {"too large", plist("<key>x</key><string>" + std::string(engine::kMaxParticleFileBytes, 'x') + "</string>"),
          false, b + " (larger than 1048576 bytes)"},
-        {"empty dict", plist(""), true, ""},
+        {"empty dict", plist(""), false, b + " (no particle keys)"},
+        {"only unknown keys", plist("<key>colour</key><string>pink</string>"), false, b + " (no particle keys)"},
         {"deep but within", justDeepEnough, true, ""},
     };
     for (const auto& c : cases) {
