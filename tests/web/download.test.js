@@ -265,7 +265,7 @@ test('a second visit plays with the network off; a damaged cached file is fetche
 
 test('the gate shows the title art and a big play button; the end page starts a new game', async () => {
   await withServer(async (server) => {
-    const { context, page, console } = await web.openPage(browser, server.url + '?trace=1&nosw', { viewport: VIEWPORT });
+    const { context, page, console, blocked } = await web.openPage(browser, server.url + '?trace=1', { viewport: VIEWPORT });
     try {
       await page.waitForFunction(() => document.body.classList.contains('art'));
       const box = await page.locator('#play').boundingBox();
@@ -287,6 +287,13 @@ test('the gate shows the title art and a big play button; the end page starts a 
       const fresh = web.collectConsole(page);
       await page.waitForFunction(() => window.Module && Module._web_frameCount && Module._web_frameCount() > 5);
       assert.ok(from > 0 && fresh.errors.length === 0);
+      // Nothing was asked of another origin (the page's policy forbids it).
+      assert.deepEqual(blocked, []);
+      assert.deepEqual(console.errors, []);
+      // And would not: the request never leaves the page.
+      const outcome = await page.evaluate(() => fetch('http://192.0.2.1/x').then(() => 'fetched', () => 'refused'));
+      assert.equal(outcome, 'refused');
+      assert.deepEqual(blocked, []);
     } finally {
       await context.close();
     }

@@ -23,6 +23,8 @@ const bytesOf = (f) => packs[f.pack].subarray(f.offset, f.offset + f.size);
 const hex = (n) => n.toString(16).padStart(8, '0');
 
 test('every asset is packed once, with the size and checksum the manifest gives', () => {
+  // The standard CRC-32 check value, so the packer and the page agree with the world.
+  assert.equal(crc32(Buffer.from('123456789')), 0xcbf43926);
   const names = fs.readdirSync(ASSETS, { withFileTypes: true }).filter((d) => d.isFile()).map((d) => d.name).sort();
   assert.deepEqual(manifest.files.map((f) => f.name).sort(), names);
   manifest.packs.forEach((p, i) => {
