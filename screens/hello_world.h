@@ -8,8 +8,9 @@ public:
     static const std::vector<std::string>& pictures();
 
     bool init() override;
-    [[nodiscard]] const char* screenName() const override { return "HelloWorld"; }
     void model_animation();
+    // What the trace and the runner's `state` line say about the screen.
+    [[nodiscard]] const char* screenName() const override { return "HelloWorld"; }
     [[nodiscard]] std::string debugState() const override;
 
     // The play, store and sound buttons are sprites, hit-tested here; their handlers

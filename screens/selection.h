@@ -8,7 +8,6 @@ public:
     static const std::vector<std::string>& pictures();
 
     bool init() override;
-    [[nodiscard]] const char* screenName() const override { return "Selection"; }
 
     // A tap on a model picture picks that model and builds the dress-up screen at once.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -18,6 +17,8 @@ public:
     // Exit goes back to the title.
     void ClickedExit(engine::Ref* sender) override;
 
+    // What the trace and the runner's `state` line say about the screen.
+    [[nodiscard]] const char* screenName() const override { return "Selection"; }
     [[nodiscard]] std::string debugState() const override;
 
     engine::Sprite *modelChoice1 = nullptr, *modelChoice2 = nullptr, *modelChoice3 = nullptr;

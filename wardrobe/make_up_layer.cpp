@@ -198,8 +198,7 @@ void MakeUpLayer::buildShowcase()
     backgroundSprite = addSprite(showcaseLayer, "bg001.png", {visibleWidth / 2, visibleHeight / 2}, 10);
     for (const GarmentPair& pair : kPairs) {
         const engine::Vec2 at = pair.showcaseAddsOrigin
-                                    ? engine::Vec2(visibleWidth / 768 * pair.x + visibleOriginX,
-                                                   visibleHeight / 1024 * pair.y + visibleOriginY)
+                                    ? design(pair.x, pair.y) + engine::Vec2(visibleOriginX, visibleOriginY)
                                     : design(pair.x, pair.y);
         auto* sprite = addSprite(showcaseLayer, pair.picture, at, 10);
         if (pair.opacity != 255) sprite->setOpacity(pair.opacity);

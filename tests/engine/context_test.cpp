@@ -6,18 +6,6 @@ using namespace engine;
 using ContextTest = enginetest::EngineTest;
 
 namespace {
-struct QuietPlayer : AudioPlayer {
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    void stopBackgroundMusic() override {}
-    void setBackgroundMusicVolume(float) override {}
-    unsigned playEffect(const std::string&, bool, float, float, float) override { return 7; }
-    void stopAllEffects() override {}
-    void resumeAllEffects() override {}
-    void setEffectsVolume(float) override {}
-};
-
 struct IdleApplication : Application {
     bool onLaunch() override { return true; }
 };
@@ -27,7 +15,7 @@ struct IdleApplication : Application {
 // shell installed stays until the shell removes it.
 TEST_F(ContextTest, PurgeStartsTheRunAfreshAndKeepsWhatTheShellInstalled)
 {
-    QuietPlayer player;
+    RecordingAudioPlayer player;
     host::TableBackend table;
     AudioPlayer::setInstance(&player);
     host::setBackend(&table);
@@ -69,7 +57,7 @@ TEST_F(ContextTest, PurgeStartsTheRunAfreshAndKeepsWhatTheShellInstalled)
 // The shell's teardown is one assignment: afterwards nothing it installed is reachable.
 TEST_F(ContextTest, ResettingTheContextRemovesEverythingInstalled)
 {
-    QuietPlayer player;
+    RecordingAudioPlayer player;
     host::TableBackend table;
     IdleApplication app;
     AudioPlayer::setInstance(&player);
