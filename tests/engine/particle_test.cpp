@@ -11,7 +11,8 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        root = ::testing::TempDir() + "particles";
+        // One folder a test: ctest runs them side by side, and several write burst.plist.
+        root = ::testing::TempDir() + "particles-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::system(("mkdir -p " + root).c_str());
         TextureCache::instance().setAssetRoot(root);
         decoder.sizes["dot.png"] = {8, 8};
