@@ -40,34 +40,50 @@ void perPicture(benchmark::State& state)
                                                           benchmark::Counter::kInvert);
 }
 
+// Argument `kept`: 1 keeps every picture until the pass ends, as the texture cache
+// does (each decode lands in fresh memory); 0 frees each at once, so the allocator
+// hands the same memory back for the next.
 void BM_DecodeEngine(benchmark::State& state)
 {
     engine::SdlImageDecoder decoder;
+    const bool kept = state.range(0) != 0;
+    std::vector<engine::Image> held;
     for (auto _ : state) {
         for (const std::string& name : pictures()) {
             engine::Image image;
             if (!decoder.decode(pathOf(name), image)) return state.SkipWithError(name.c_str());
             benchmark::DoNotOptimize(image.rgba.data());
+            if (kept) held.push_back(std::move(image));
         }
+        state.PauseTiming();
+        held.clear();
+        state.ResumeTiming();
     }
     perPicture(state);
 }
-BENCHMARK(BM_DecodeEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeEngine)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeImgLoad(benchmark::State& state)
 {
     engine::SdlImageDecoder init;  // IMG_Init, as the engine's decoder does once
+    const bool kept = state.range(0) != 0;
+    std::vector<SDL_Surface*> held;
     for (auto _ : state) {
         for (const std::string& name : pictures()) {
             SDL_Surface* surface = IMG_Load(pathOf(name).c_str());
             if (!surface) return state.SkipWithError(name.c_str());
             benchmark::DoNotOptimize(surface->pixels);
-            SDL_FreeSurface(surface);
+            if (kept) held.push_back(surface);
+            else SDL_FreeSurface(surface);
         }
+        state.PauseTiming();
+        for (SDL_Surface* s : held) SDL_FreeSurface(s);
+        held.clear();
+        state.ResumeTiming();
     }
     perPicture(state);
 }
-BENCHMARK(BM_DecodeImgLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeImgLoad)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Every picture asked for after a prefetch of all of them (workers: the argument; 0
 // decodes each on the spot). Wall time: what the frame loop would wait.

@@ -36,8 +36,10 @@ for label, a, b in pairs:
 def cpu(name):
     b = runs.get(name)
     return b["cpu_time"] if b else None
-x, y = cpu("BM_DecodeEngine"), cpu("BM_DecodeImgLoad")
-if x and y: print(f"{'decode CPU, engine / IMG_Load':36} {x / y:8.2f}x")
+for kept in (1, 0):
+    x, y = cpu(f"BM_DecodeEngine/kept:{kept}"), cpu(f"BM_DecodeImgLoad/kept:{kept}")
+    label = "decode CPU, engine / IMG_Load" + (" (kept)" if kept else " (freed)")
+    if x and y: print(f"{label:36} {x / y:8.2f}x")
 frame = ns("BM_TitleFrameSoftware/768/1024")
 if frame: print(f"{'software frames per second (768x1024)':36} {1e9 / frame:8.0f}")
 PY
