@@ -52,6 +52,7 @@ def toggles(runner, display, work, report):
         for key, size in (("F11", SCREEN), ("F11", (600, 800)), ("alt+Return", SCREEN)):
             game.key(key)
             wait_size(game, size, key)
+            time.sleep(0.5)  # the window manager settles its state after the new size
         time.sleep(0.3)
         game.click_until(PLAY, r" director replace Selection flipx 1$")
         if any(" texture load box" in l for l in game.lines()):
@@ -68,6 +69,7 @@ def starts_full(runner, display, work, report):
         game.wait_for(r"^0 director run HelloWorld$")
         game.find_window()
         wait_size(game, SCREEN, "--fullscreen")
+        time.sleep(0.5)
         game.key("alt+Return")
         wait_size(game, (600, 800), "Alt+Enter from --fullscreen")
         game.close_window()
