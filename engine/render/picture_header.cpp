@@ -83,28 +83,34 @@ std::uint32_t littleEndian(const unsigned char* p, int bytes)
 // lossless one ("VP8L") or the extended header ("VP8X") with the canvas size.
 bool webpSize(std::FILE* f, PictureSize& size, std::string& problem)
 {
-    unsigned char h[30];
-    if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(h, 1, sizeof h, f) != sizeof h) {
+    // A blank lossless picture takes under 30 bytes in all.
+    unsigned char h[30] = {};
+    const std::size_t got = std::fseek(f, 0, SEEK_SET) == 0 ? std::fread(h, 1, sizeof h, f) : 0;
+    const auto cutShort = [&](std::size_t need) {
+        if (got >= need) return false;
         problem = "WebP header cut short";
-        return false;
-    }
+        return true;
+    };
+    if (cutShort(16)) return false;
     size.format = PictureFormat::Webp;
     if (std::memcmp(h + 8, "WEBP", 4) != 0) {
         problem = "RIFF file that is not WebP";
         return false;
     }
     if (std::memcmp(h + 12, "VP8X", 4) == 0) {
+        if (cutShort(30)) return false;
         size.width = littleEndian(h + 24, 3) + 1;
         size.height = littleEndian(h + 27, 3) + 1;
         return true;
     }
     if (std::memcmp(h + 12, "VP8L", 4) == 0 && h[20] == 0x2F) {
+        if (cutShort(25)) return false;
         const std::uint32_t bits = littleEndian(h + 21, 4);
         size.width = (bits & 0x3FFF) + 1;
         size.height = ((bits >> 14) & 0x3FFF) + 1;
         return true;
     }
-    if (std::memcmp(h + 12, "VP8 ", 4) == 0 && h[23] == 0x9D && h[24] == 0x01 && h[25] == 0x2A) {
+    if (std::memcmp(h + 12, "VP8 ", 4) == 0 && got >= 30 && h[23] == 0x9D && h[24] == 0x01 && h[25] == 0x2A) {
         size.width = littleEndian(h + 26, 2) & 0x3FFF;
         size.height = littleEndian(h + 28, 2) & 0x3FFF;
         return true;

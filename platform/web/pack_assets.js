@@ -33,10 +33,13 @@ const PACK_BYTES = 192 * 1024;
 const MAX_DIFFERENCE = 1.0;
 // Tried in this order; the smallest one within MAX_DIFFERENCE wins. -exact keeps
 // the colour under transparent pixels, which scaled drawing blends in at edges.
+// Lossless at -z 9 is slow (about a minute for all of assets/ on 8 cores, once:
+// the results are cached) and a sixth smaller than at -z 6.
 const CANDIDATES = [
-  ['-lossless', '-z', '6', '-exact'],
-  ['-lossless', '-near_lossless', '60', '-z', '6', '-exact'],
-  ['-lossless', '-near_lossless', '40', '-z', '6', '-exact'],
+  ['-lossless', '-z', '9', '-exact'],
+  ['-lossless', '-near_lossless', '60', '-z', '9', '-exact'],
+  ['-lossless', '-near_lossless', '40', '-z', '9', '-exact'],
+  ['-lossless', '-near_lossless', '20', '-z', '9', '-exact'],
   ['-q', '95', '-m', '4', '-sharp_yuv', '-alpha_q', '100', '-exact'],
   ['-q', '90', '-m', '4', '-sharp_yuv', '-alpha_q', '100', '-exact'],
 ];

@@ -115,6 +115,38 @@ std::string writeFile(const std::string& name, const Bytes& bytes)
     return path;
 }
 
+TEST(PictureLimit, WebpSizesFromTheHeader)
+{
+    // A blank 122x118 picture, lossless: 28 bytes, shorter than an extended header.
+    const Bytes blank = {0x52, 0x49, 0x46, 0x46, 0x14, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50,
+                         0x38, 0x4c, 0x08, 0x00, 0x00, 0x00, 0x2f, 0x79, 0x40, 0x1d, 0x10, 0x88, 0x88, 0x08};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::uint32_t w, h;
+        std::string problem;
+    } cases[] = {
+        {"blank.webp", blank, 122, 118, ""},
+        {"small.webp", kWebp3x2, 3, 2, ""},
+        {"extended.webp", webpExtended(20000, 30000), 20000, 30000, ""},
+        {"cut.webp", Bytes(blank.begin(), blank.begin() + 22), 0, 0, "WebP header cut short"},
+        {"cutx.webp", Bytes(kWebp3x2.begin(), kWebp3x2.begin() + 12), 0, 0, "WebP header cut short"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = writeFile(c.name, c.bytes);
+        engine::PictureSize size;
+        std::string problem;
+        const bool ok = engine::readPictureSize(path, size, problem);
+        EXPECT_EQ(ok, c.problem.empty()) << c.name;
+        EXPECT_EQ(problem, c.problem) << c.name;
+        if (ok) {
+            EXPECT_EQ(size.width, c.w) << c.name;
+            EXPECT_EQ(size.height, c.h) << c.name;
+        }
+        std::remove(path.c_str());
+    }
+}
+
 TEST(PictureLimit, SizeRule)
 {
     struct Case {
