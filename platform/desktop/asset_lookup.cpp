@@ -33,6 +33,14 @@ bool samePlace(const fs::path& a, const fs::path& b)
     return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
 }
 
+// The whole path (a cut one would not say where to look), but on one line.
+std::string printable(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text;
+}
+
 }  // namespace
 
 std::string executableDir()
@@ -51,10 +59,10 @@ AssetLookup findAssets(const std::string& given, const std::string& exeDir)
         std::error_code ec;
         if (!fs::exists(given, ec)) {
             out.status = 2;
-            out.message = "--assets: no such folder '" + given + "'";
+            out.message = "--assets: no such folder '" + printable(given) + "'";
         } else if (!isFolder(given)) {
             out.status = 2;
-            out.message = "--assets: '" + given + "' is not a folder";
+            out.message = "--assets: '" + printable(given) + "' is not a folder";
         } else {
             out.folder = given;
         }
@@ -72,7 +80,7 @@ AssetLookup findAssets(const std::string& given, const std::string& exeDir)
             out.folder = p.string();
             return out;
         }
-        looked += (looked.empty() ? "" : ", ") + p.string();
+        looked += (looked.empty() ? "" : ", ") + printable(p.string());
     }
     out.status = 1;
     out.message = "no assets found (looked in " + (looked.empty() ? std::string("no place: the executable's folder is unknown") : looked) +
