@@ -61,6 +61,7 @@ struct RunState {
     EmitterList particles;  // the emitters that still need frames
     std::unique_ptr<TextureCache> textures;
     std::uint64_t arrival = 0;  // order of arrival handed to the next child added
+    std::uint32_t emitters = 0;  // particle emitters made, each seeded by its number
     std::uint64_t traceFrame = 0;
 };
 

@@ -53,8 +53,6 @@ Color4F varied(const Color4F& base, const Color4F& var, Random& r)
     c.a = base.a + var.a * r.minus1To1();
     return c;
 }
-
-std::uint32_t g_emitters = 0;
 }  // namespace
 
 struct ParticleSystem::Impl {
@@ -66,7 +64,7 @@ struct ParticleSystem::Impl {
     float emitCounter = 0;
     float elapsed = 0;
     bool active = false;
-    Random random{0x9e3779b9u * ++g_emitters};
+    Random random{0x9e3779b9u * ++context().run.emitters};
 
     void allocate()
     {

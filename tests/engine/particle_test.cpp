@@ -166,3 +166,30 @@ TEST_F(ParticleTest, IdleEmitterWithAChildIsStillVisited)
     director()->drawScene(r);
     EXPECT_EQ(r.textures(), std::vector<std::string>{"a.png"});
 }
+
+// Emitters draw their particles from seeds counted per run: a second run in the same
+// process throws them exactly as the first did, as a fresh process would.
+TEST_F(ParticleTest, ASecondRunThrowsTheSameParticles)
+{
+    write("spray.plist",
+          "<key>maxParticles</key><integer>30</integer><key>duration</key><real>-1</real>"
+          "<key>particleLifespan</key><real>1</real><key>speed</key><real>80</real>"
+          "<key>angleVariance</key><real>180</real><key>sourcePositionVariancex</key><real>20</real>"
+          "<key>startParticleSize</key><real>4</real><key>startColorAlpha</key><real>1</real>");
+    const auto run = [this] {
+        Layer* layer = runLayer();
+        for (int i = 0; i < 2; ++i) layer->addChild(ParticleSystem::create("spray.plist"));
+        frames(20);
+        enginetest::RecordingRenderer r;
+        director()->drawScene(r);
+        std::vector<float> corners;
+        for (const auto& q : r.quads) corners.insert(corners.end(), {q.v[0].x, q.v[0].y, q.v[2].x, q.v[2].y});
+        return corners;
+    };
+    const std::vector<float> first = run();
+    ASSERT_FALSE(first.empty());
+    director()->purge();
+    director()->setOpenGLView(new GLView("test", {768, 1024}, {}));
+    director()->openGLView()->release();
+    EXPECT_EQ(run(), first);
+}
