@@ -112,6 +112,10 @@ test('before the first title frame: the program and the title files only; thrott
         if (!profile.down) {
           await console.waitFor('web: cached for offline play', { timeout: 60_000 });
           t.diagnostic(`whole run: ${server.stats.bytes} bytes sent`);
+          // Everything once: the packs, the program and the page (the service
+          // worker keeps what the page handed it, and revalidates the rest).
+          const once = manifest().packs.reduce((n, p) => n + p.size, 0) + 700e3;
+          assert.ok(server.stats.bytes <= once, `whole run ${server.stats.bytes} bytes, more than ${once}`);
         }
         assert.deepEqual(console.errors, []);
       } finally {
