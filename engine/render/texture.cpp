@@ -41,6 +41,13 @@ bool usable(const Image& img)
     return img.width > 0 && img.height > 0 &&
            img.rgba.size() >= static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4;
 }
+
+// Decodes the file at `path` (empty: a refused name) into a picture fit to draw.
+bool decodeUsable(ImageDecoder* decoder, const std::string& path, Image& img, std::string& problem)
+{
+    return decoder && !path.empty() && PictureLoader::decodeNow(*decoder, path, img, problem) && usable(img);
+}
+
 }  // namespace
 
 Texture::Texture(std::string name, Image image, bool placeholder)
@@ -158,11 +165,9 @@ Texture* TextureCache::addImage(const std::string& file)
         img = std::move(job->image);
         problem = std::move(job->problem);
         // Decoded ahead before its download had finished: the file may be in now.
-        if (!ok && context().pictureSource && decoder())
-            ok = !path.empty() && PictureLoader::decodeNow(*decoder(), path, img, problem) && usable(img);
+        if (!ok && context().pictureSource) ok = decodeUsable(decoder(), path, img, problem);
     } else {
-        ImageDecoder* const dec = decoder();
-        ok = !path.empty() && dec && PictureLoader::decodeNow(*dec, path, img, problem) && usable(img);
+        ok = decodeUsable(decoder(), path, img, problem);
     }
     Texture* texture = nullptr;
     int width = 0;
@@ -202,8 +207,7 @@ void TextureCache::pictureArrived(const std::string& file)
     if (!texture || !texture->isPending()) return;
     Image img;
     std::string problem;
-    ImageDecoder* const dec = decoder();
-    if (dec && PictureLoader::decodeNow(*dec, resolveAssetPath(assetRoot(), file), img, problem) && usable(img)) {
+    if (decodeUsable(decoder(), resolveAssetPath(assetRoot(), file), img, problem)) {
         texture->fill(std::move(img), false);
     } else {
         logMissing(file, problem);
