@@ -9,7 +9,8 @@ COMMAND is the runner's command line (split like a shell would), e.g.
 The first runner is the reference. Each script runs in DIR/<runner>/<scenario>/ with the
 arguments of its `# args:` line; the trace and every file the script writes (dumps,
 screenshots) must be byte-identical to the reference's. `--pictures skip` leaves PNG files
-out (a runner whose screenshots come from another renderer). For pictures that differ, the
+out (a runner whose screenshots come from another renderer); `--pictures pixels` compares
+their pixels rather than their bytes (another PNG encoder). For pictures that differ, the
 number of differing pixels and the largest channel difference are printed.
 """
 import argparse
@@ -100,7 +101,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--work", required=True)
     ap.add_argument("--runner", action="append", required=True, help="NAME=COMMAND")
-    ap.add_argument("--pictures", choices=("exact", "skip"), default="exact")
+    ap.add_argument("--pictures", choices=("exact", "pixels", "skip"), default="exact")
     ap.add_argument("--build", action="append", default=[], help="cmake --build this folder first")
     ap.add_argument("--cmake", default="cmake")
     ap.add_argument("--jobs", type=int, default=int(os.environ.get("COMPARE_JOBS", os.cpu_count() or 2)))
@@ -153,6 +154,8 @@ def main():
                     with open(pa, "rb") as x, open(pb, "rb") as y:
                         if x.read() == y.read():
                             continue
+                    if a.pictures == "pixels" and f.endswith(".png") and read_png_rgba(pa) == read_png_rgba(pb):
+                        continue
                     if f.endswith(".png"):
                         problems.append(f"{f}: {ref} and {name} differ: {picture_difference(pa, pb)}")
                     else:

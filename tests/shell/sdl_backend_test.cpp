@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "engine/render/sdl/sdl_renderer.h"
@@ -220,6 +221,25 @@ TEST(SdlImageDecoder, PngRoundTripKeepsStraightAlpha)
     EXPECT_EQ(out.rgba, in.rgba);
     std::remove(path.c_str());
     EXPECT_FALSE(decoder.decode(path, out)) << "a missing file is a failure";
+}
+
+TEST(SdlImageDecoder, ReadsTheUncompressedPngWriter)
+{
+    // 200x100 RGBA is 80100 bytes of scanlines: more than one stored block.
+    Image in;
+    in.width = 200;
+    in.height = 100;
+    for (int i = 0; i < in.width * in.height * 4; ++i) in.rgba.push_back(static_cast<std::uint8_t>(i * 7 + i / 800));
+    const std::string path = ::testing::TempDir() + "stored.png";
+    ASSERT_TRUE(engine::writeUncompressedPng(path, in));
+    engine::SdlImageDecoder decoder;
+    Image out;
+    ASSERT_TRUE(decoder.decode(path, out));
+    EXPECT_EQ(out.width, 200);
+    EXPECT_EQ(out.height, 100);
+    EXPECT_EQ(out.rgba, in.rgba);
+    std::remove(path.c_str());
+    EXPECT_FALSE(engine::writeUncompressedPng(::testing::TempDir() + "no/such/folder.png", in));
 }
 
 }  // namespace

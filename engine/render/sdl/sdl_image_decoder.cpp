@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/render/picture_header.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/sdl/png_reader.h"
 
 namespace engine {
@@ -64,6 +65,10 @@ bool SdlImageDecoder::writePng(const std::string& path, const Image& image)
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
         return false;
+#ifdef __EMSCRIPTEN__
+    // The browser build's SDL_image has no PNG saving.
+    return writeUncompressedPng(path, image);
+#else
     // SDL only reads the pixels here; the cast does not let it write them.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
                                                               image.width, image.height, 32, image.width * 4,
@@ -72,6 +77,7 @@ bool SdlImageDecoder::writePng(const std::string& path, const Image& image)
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;
+#endif
 }
 
 }  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+// A plain PNG writer (RGBA8, zlib stored blocks: no compression) for builds whose
+// picture library cannot save PNG, e.g. the WebAssembly runner under node.
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace engine {
+
+bool writeUncompressedPng(const std::string& path, const Image& image);
+
+}  // namespace engine
