@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the default and the sanitizer presets and runs every test on both
 # (unit tests, runner scenarios, asset regeneration, JVM host tests; the web tests
-# when scripts/web-test.sh exists). Exits non-zero on any failure.
+# when scripts/web-test.sh exists), then the arm64 cross leg and the node runner.
+# Exits non-zero on any failure.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT"
@@ -63,9 +64,23 @@ elif ((FUZZ_SECONDS > 0)); then
   fi
 fi
 
+# The phone's processors: each cross build (cross compiler, qemu-user) runs the runner
+# scenarios and must give the native runner's traces, dumps and screenshots byte for
+# byte. CROSS_ARCHES="arm64 armhf" adds 32-bit ARM, CROSS_ARCHES= skips the leg,
+# CROSS_UNIT_TESTS=1 runs the unit tests under qemu too.
+for arch in ${CROSS_ARCHES-arm64}; do
+  echo "== cross $arch: build, scenarios under qemu, outputs against the native runner"
+  JOBS=$JOBS scripts/cross-test.sh "$arch" || { echo "== cross $arch: FAILED"; status=1; }
+done
+
 if [[ -x scripts/web-test.sh ]]; then
   echo "== web tests"
   scripts/web-test.sh || { echo "== web: FAILED"; status=1; }
+fi
+
+if [[ -x scripts/web-runner-test.sh ]]; then
+  echo "== web runner: the headless runner under node against the native one"
+  scripts/web-runner-test.sh || { echo "== web runner: FAILED"; status=1; }
 fi
 
 if ((status == 0)); then echo "== all tests passed"; else echo "== some tests FAILED"; fi
