@@ -29,7 +29,10 @@ pairs = [("software / null frame (768x1024)", "BM_TitleFrameSoftware/768/1024", 
          ("frame after 8000 / 10 dress picks", "BM_FrameAfterDressPicks/picks:8000", "BM_FrameAfterDressPicks/picks:10"),
          ("start to first title frame / raw SDL", "BM_StartToFirstTitleFrame/workers:-1/real_time",
           "BM_RawSdlTitleFrame/real_time"),
-         ("cache fill, workers / on the spot", "BM_CacheFill/workers:-1/real_time", "BM_CacheFill/workers:0/real_time")]
+         ("cache fill, workers / on the spot", "BM_CacheFill/workers:-1/real_time", "BM_CacheFill/workers:0/real_time"),
+         ("engine sin+cos / C library's", "BM_SinCosEngine", "BM_SinCosLibrary"),
+         ("engine sin+cos / C library's float", "BM_SinCosEngine", "BM_SinCosLibraryFloat"),
+         ("engine blend / SDL's blitter", "BM_BlendEngine", "BM_BlendSdl")]
 for label, a, b in pairs:
     x, y = ns(a), ns(b)
     if x and y: print(f"{label:36} {x / y:8.1f}x")
