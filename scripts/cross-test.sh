@@ -43,8 +43,8 @@ apt_get() {
 if [[ -z ${CROSS_SKIP_APT:-} ]]; then
   missing=()
   for p in "${PACKAGES[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-    [[ $status == installed ]] || missing+=("$p")
+    # One line per architecture for multiarch names; any installed one will do.
+    dpkg-query -W -f='${db:Status-Status}\n' "$p" 2>/dev/null | grep -x installed >/dev/null || missing+=("$p")
   done
   if ((${#missing[@]})); then
     echo "cross-test: installing ${missing[*]}"
