@@ -19,8 +19,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ARCH=${1:-}
 case $ARCH in
-  arm64) TRIPLE=aarch64-linux-gnu; QEMU=qemu-aarch64-static ;;
-  armhf) TRIPLE=arm-linux-gnueabihf; QEMU=qemu-arm-static ;;
+  arm64) QEMU=qemu-aarch64-static ;;
+  armhf) QEMU=qemu-arm-static ;;
   *) echo "usage: $0 arm64|armhf" >&2; exit 2 ;;
 esac
 BUILD=${CROSS_BUILD_DIR:-$ROOT/build-$ARCH}
@@ -71,7 +71,7 @@ ctest --test-dir "$BUILD" "${labels[@]}" -j"$JOBS" --output-on-failure || status
 if [[ -x $NATIVE_RUNNER ]]; then
   echo "== $ARCH: every scenario against $NATIVE_RUNNER"
   python3 "$ROOT/tests/scenarios/compare_runs.py" --work "$BUILD/compare" --jobs "$JOBS" \
-    --runner "$(uname -m)=$NATIVE_RUNNER" --runner "$ARCH=$QEMU -L /usr/$TRIPLE $BUILD/dressup" \
+    --runner "$(uname -m)=$NATIVE_RUNNER" --runner "$ARCH=$QEMU $BUILD/dressup" \
     "$ROOT"/tests/scenarios/*.script || status=1
 else
   echo "== $ARCH: no native runner at $NATIVE_RUNNER: outputs not compared"

@@ -5,7 +5,7 @@
         --runner NAME=COMMAND ... tests/scenarios/*.script
 
 COMMAND is the runner's command line (split like a shell would), e.g.
-`x86_64=build/dressup` or `arm64=qemu-aarch64-static -L /usr/aarch64-linux-gnu build-arm64/dressup`.
+`x86_64=build/dressup` or `arm64=qemu-aarch64-static build-arm64/dressup`.
 The first runner is the reference. Each script runs in DIR/<runner>/<scenario>/ with the
 arguments of its `# args:` line; the trace and every file the script writes (dumps,
 screenshots) must be byte-identical to the reference's. `--pictures skip` leaves PNG files
@@ -104,13 +104,13 @@ def main():
     ap.add_argument("--pictures", choices=("exact", "pixels", "skip"), default="exact")
     ap.add_argument("--build", action="append", default=[], help="cmake --build this folder first")
     ap.add_argument("--cmake", default="cmake")
-    ap.add_argument("--jobs", type=int, default=int(os.environ.get("COMPARE_JOBS", os.cpu_count() or 2)))
+    ap.add_argument("--jobs", type=int, default=int(os.environ.get("COMPARE_JOBS", min(8, os.cpu_count() or 2))))
     ap.add_argument("scripts", nargs="+")
     a = ap.parse_args()
 
     for folder in a.build:
         # A stale cross build would compare other sources; bring it up to date.
-        p = subprocess.run([a.cmake, "--build", folder], capture_output=True, text=True)
+        p = subprocess.run([a.cmake, "--build", folder, "-j", str(max(1, a.jobs))], capture_output=True, text=True)
         if p.returncode != 0:
             print(f"building {folder} failed:\n{p.stdout[-3000:]}{p.stderr[-2000:]}")
             return 1

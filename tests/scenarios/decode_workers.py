@@ -21,7 +21,7 @@ OUTPUTS = ["title.png", "selection.png", "dressup.png", "dressed.png", "showcase
 
 def run_in(directory, args, assets=None):
     os.makedirs(directory, exist_ok=True)
-    cmd = [sl.runner(), "--headless", "--size", "1080x1920", "--assets", assets or os.environ["DRESSUP_ASSETS"],
+    cmd = [*sl.emulator(), sl.runner(), "--headless", "--size", "1080x1920", "--assets", assets or os.environ["DRESSUP_ASSETS"],
            *args, "--script", SCRIPT, "--trace", "trace.txt"]
     p = subprocess.run(cmd, cwd=directory, capture_output=True, text=True, timeout=900)
     sl.check_equal(p.returncode, 0, f"exit status of {' '.join(args)} ({p.stderr.strip()})")
