@@ -99,7 +99,15 @@ bool readPngFile(const std::string& path, int maxTextureSide, Image& out, std::s
         problem = "libpng: out of memory";
         return false;
     }
-    const bool ok = readInto(png, info, file.get(), state);
+    bool ok = false;
+    try {
+        ok = readInto(png, info, file.get(), state);
+    } catch (...) {
+        // No memory for the pixels (the buffer's allocation throws): libpng's own
+        // structures still go back before the caller hears of it.
+        png_destroy_read_struct(&png, &info, nullptr);
+        throw;
+    }
     png_destroy_read_struct(&png, &info, nullptr);
     if (ok) return true;  // warnings about a picture that decoded are not worth a line
     out = Image{};
