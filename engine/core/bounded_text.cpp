@@ -1,10 +1,7 @@
 #include "engine/core/bounded_text.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstdlib>
-#include <cstring>
 
 namespace engine {
 

@@ -12,7 +12,6 @@
 #include <set>
 
 #include "engine/core/bounded_text.h"
-#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
