@@ -2,7 +2,7 @@
 # web-deps.sh: everything the WebAssembly build needs, made once.
 #
 #  1. Installs missing Debian packages (emscripten, node, npm, build tools,
-#     lame for the demo's MP3, webp's cwebp/dwebp for packing the game's
+#     lame for the demo's MP3 and the game's web music, webp's cwebp/dwebp for the game's
 #     pictures, chromium for the browser tests); uses sudo when not root.
 #  2. Builds SDL2, libwebp, SDL2_image (PNG through its bundled decoder, WebP
 #     through libwebp), SDL2_mixer

@@ -16,9 +16,18 @@
 //     "files": [{ "name": "bg.png", "pack": 0, "offset": 0, "size": n, "crc": "<crc32 hex>",
 //                 "format": "webp", "width": 768, "height": 1024 }] }
 //
+// (a re-encoded music loop has "format": "mp3" and its "kbps").
+//
+// Stereo MP3s above MUSIC_KBPS (the music loops) are re-encoded by lame at
+// MUSIC_KBPS, still stereo at their own sample rate: on a phone's speaker or
+// earbuds the difference does not show, and it saves a third of the music's
+// bytes. The MP3 is decoded first, which drops the encoder's delay and padding
+// (lame's header records them), so the loop keeps its length and its seam.
+// Voices and effects are mono and small already; they stay as they are.
+//
 // The names stay the game's (bg.png): SDL_image reads a picture by its bytes,
 // not its name, so the browser's file system holds the packed bytes under it.
-// Encodings are kept in the cache folder by the PNG's hash.
+// Encodings are kept in the cache folder by the source's hash.
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -44,6 +53,10 @@ const CANDIDATES = [
   ['-q', '90', '-m', '4', '-sharp_yuv', '-alpha_q', '100', '-exact'],
 ];
 const RECIPE = 'webp-1:' + JSON.stringify(CANDIDATES);
+const MUSIC_KBPS = 96;
+// --resample keeps the rate: at this bitrate lame would otherwise drop to 32 kHz.
+const lameMusic = (rate) => ['--quiet', '--noreplaygain', '--nohist', '-q', '2', '-b', `${MUSIC_KBPS}`, '-m', 'j', '--resample', `${rate / 1000}`];
+const MUSIC_RECIPE = 'mp3-1:' + JSON.stringify(lameMusic(44100));
 
 function usage(message) {
   console.error(`pack_assets: ${message}`);
@@ -138,6 +151,47 @@ async function packPicture(file, cacheDir) {
   return best;
 }
 
+// The first MPEG-1 layer III frame header of an MP3 (after any ID3v2 tag):
+// { kbps, rate, stereo }, or null when there is none.
+function mp3Header(bytes) {
+  let at = 0;
+  if (bytes.length >= 10 && bytes.toString('latin1', 0, 3) === 'ID3') {
+    at = 10 + (((bytes[6] & 0x7f) << 21) | ((bytes[7] & 0x7f) << 14) | ((bytes[8] & 0x7f) << 7) | (bytes[9] & 0x7f));
+  }
+  if (at + 4 > bytes.length || bytes[at] !== 0xff || (bytes[at + 1] & 0xfe) !== 0xfa) return null;
+  const kbps = [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0][bytes[at + 2] >> 4];
+  const rate = [44100, 48000, 32000, 0][(bytes[at + 2] >> 2) & 3];
+  if (!kbps || !rate) return null;
+  return { kbps, rate, stereo: bytes[at + 3] >> 6 !== 3 };
+}
+
+// A music loop for the web: { bytes, format } re-encoded, or the file itself.
+async function packSound(file, cacheDir) {
+  const original = fs.readFileSync(file);
+  const header = mp3Header(original);
+  if (!header || !header.stereo || header.kbps <= MUSIC_KBPS) return { bytes: original, format: 'raw' };
+  const key = crypto.createHash('sha256').update(MUSIC_RECIPE).update(original).digest('hex').slice(0, 32);
+  const cached = cacheDir && path.join(cacheDir, key + '.mp3');
+  if (cached && fs.existsSync(cached)) return { bytes: fs.readFileSync(cached), format: 'mp3' };
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-'));
+  let bytes;
+  try {
+    const wav = path.join(tmp, 'music.wav');
+    const out = path.join(tmp, 'music.mp3');
+    await run('lame', ['--quiet', '--decode', file, wav]);
+    await run('lame', [...lameMusic(header.rate), wav, out]);
+    bytes = fs.readFileSync(out);
+  } finally {
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+  if (bytes.length >= original.length) return { bytes: original, format: 'raw' };
+  if (cached) {
+    fs.mkdirSync(cacheDir, { recursive: true });
+    fs.writeFileSync(cached, bytes);
+  }
+  return { bytes, format: 'mp3' };
+}
+
 // Runs `work` over `items` with at most `limit` at a time, keeping the order.
 async function mapLimited(items, limit, work) {
   const results = new Array(items.length);
@@ -168,6 +222,7 @@ async function main() {
 
   const entries = await mapLimited(all, jobs, async ({ name, group }) => {
     const file = path.join(args.assets, name);
+    if (name.toLowerCase().endsWith('.mp3')) return { name, group, ...(await packSound(file, args.cache)) };
     if (!name.toLowerCase().endsWith('.png')) return { name, group, bytes: fs.readFileSync(file), format: 'raw' };
     const { width, height } = pngSize(fs.readFileSync(file));
     return { name, group, width, height, ...(await packPicture(file, args.cache)) };
@@ -213,6 +268,7 @@ async function main() {
       crc: hex(crc32(e.bytes)),
       format: e.format === 'raw' ? path.extname(e.name).slice(1) : e.format,
       ...(e.width ? { width: e.width, height: e.height } : {}),
+      ...(e.format === 'mp3' ? { kbps: MUSIC_KBPS } : {}),
     })),
   };
   manifest.version = version.digest('hex').slice(0, 16);
@@ -221,9 +277,13 @@ async function main() {
   const pngBytes = entries.filter((e) => e.width).reduce((s, e) => s + fs.statSync(path.join(args.assets, e.name)).size, 0);
   const picBytes = entries.filter((e) => e.width).reduce((s, e) => s + e.bytes.length, 0);
   const worst = entries.filter((e) => e.width).reduce((m, e) => Math.max(m, e.difference), 0);
+  const music = entries.filter((e) => e.format === 'mp3');
+  const musicBefore = music.reduce((s, e) => s + fs.statSync(path.join(args.assets, e.name)).size, 0);
+  const musicAfter = music.reduce((s, e) => s + e.bytes.length, 0);
   console.log(
     `pack_assets: ${entries.length} files in ${packs.length} packs; pictures ${pngBytes} -> ${picBytes} bytes ` +
-      `(${entries.filter((e) => e.format === 'webp').length} WebP), largest mean difference ${worst.toFixed(3)}`,
+      `(${entries.filter((e) => e.format === 'webp').length} WebP), largest mean difference ${worst.toFixed(3)}; ` +
+      `music ${musicBefore} -> ${musicAfter} bytes (${music.length} at ${MUSIC_KBPS} kbit/s)`,
   );
 }
 
@@ -234,4 +294,4 @@ if (require.main === module) {
   });
 }
 
-module.exports = { readOrder, orderFiles, MAX_DIFFERENCE };
+module.exports = { readOrder, orderFiles, mp3Header, packSound, MAX_DIFFERENCE, MUSIC_KBPS };

@@ -20,8 +20,9 @@
 # program opens "assets/..." from its working directory "/").
 #
 # With PACKED_ASSETS there is no index.data: pack_assets.js writes assets.json
-# and packs/ (pictures as WebP where that is smaller and within a mean
-# difference of 1.0 per channel, in the download order of ORDER), loader.js
+# and packs/ (music loops at a phone's bitrate, pictures as WebP where that is
+# smaller and within a mean difference of 1.0 per channel, in the download
+# order of ORDER), loader.js
 # fetches them into /assets while the program runs, and finish_site.js adds
 # the icons, app.webmanifest and the service worker sw.js.
 #
@@ -134,6 +135,10 @@ function(web_finish_target target)
     find_program(WEB_CWEBP cwebp)
     if(NOT WEB_CWEBP)
       message(FATAL_ERROR "cwebp not found: apt-get install webp (scripts/web-deps.sh does)")
+    endif()
+    find_program(WEB_LAME lame)
+    if(NOT WEB_LAME)
+      message(FATAL_ERROR "lame not found: apt-get install lame (scripts/web-deps.sh does)")
     endif()
     target_link_options(${target} PRIVATE -sFORCE_FILESYSTEM=1)
     file(GLOB _assets CONFIGURE_DEPENDS "${W_PACKED_ASSETS}/*")

@@ -116,6 +116,8 @@ test('before the first title frame: the program and the title files only; thrott
           // worker keeps what the page handed it, and revalidates the rest).
           const once = manifest().packs.reduce((n, p) => n + p.size, 0) + 700e3;
           assert.ok(server.stats.bytes <= once, `whole run ${server.stats.bytes} bytes, more than ${once}`);
+          // And all of it within what a phone's first visit should cost.
+          assert.ok(server.stats.bytes <= 3e6, `whole run ${server.stats.bytes} bytes, more than 3,000,000`);
         }
         assert.deepEqual(console.errors, []);
       } finally {

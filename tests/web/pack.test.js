@@ -1,7 +1,9 @@
 'use strict';
 // The browser build's packed assets (build-web/game): every file of assets/ is
 // in exactly one pack, intact; every packed picture decodes to within a mean
-// difference of 1.0 per channel of its PNG; and the download order brings each
+// difference of 1.0 per channel of its PNG; the music loops, re-encoded
+// smaller, keep their channels, rate, length and seam, the same bytes on every
+// build; and the download order brings each
 // picture in no later than the screen that first shows it (checked against the
 // desktop runner's trace of a play-through).
 const assert = require('node:assert/strict');
@@ -12,6 +14,7 @@ const path = require('node:path');
 const { test } = require('node:test');
 const { decodePng, decodePam, channelDifference } = require('../../platform/web/png');
 const { crc32 } = require('../../platform/web/loader');
+const { mp3Header, packSound, MUSIC_KBPS } = require('../../platform/web/pack_assets');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
@@ -33,7 +36,7 @@ test('every asset is packed once, with the size and checksum the manifest gives'
   });
   for (const f of manifest.files) {
     assert.equal(hex(crc32(bytesOf(f))), f.crc, f.name);
-    if (!f.name.endsWith('.png')) assert.ok(bytesOf(f).equals(fs.readFileSync(path.join(ASSETS, f.name))), f.name);
+    if (!f.name.endsWith('.png') && !f.kbps) assert.ok(bytesOf(f).equals(fs.readFileSync(path.join(ASSETS, f.name))), f.name);
   }
 });
 
@@ -64,6 +67,64 @@ test('packed pictures keep their size and differ from the PNG by at most 1.0 per
     fs.rmSync(dir, { recursive: true, force: true });
   }
   t.diagnostic(`pictures ${png} -> ${packed} bytes; largest mean difference ${worst.difference.toFixed(3)} (${worst.name})`);
+});
+
+// A WAV that lame --decode wrote -> { channels, rate, samples: Int16Array }.
+function readWav(bytes) {
+  let at = 12;
+  let format = null;
+  while (at + 8 <= bytes.length) {
+    const id = bytes.toString('latin1', at, at + 4);
+    const size = bytes.readUInt32LE(at + 4);
+    if (id === 'fmt ') format = { channels: bytes.readUInt16LE(at + 10), rate: bytes.readUInt32LE(at + 12) };
+    if (id === 'data') {
+      const data = bytes.subarray(at + 8, at + 8 + size);
+      const samples = new Int16Array(data.length >> 1);
+      for (let i = 0; i < samples.length; i++) samples[i] = data.readInt16LE(i * 2);
+      return { ...format, samples };
+    }
+    at += 8 + size + (size & 1);
+  }
+  throw new Error('no data chunk');
+}
+
+test('music loops are re-encoded smaller, keep channels, rate, length and seam, and are reproducible', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dressup-pack-'));
+  const decode = (bytes) => {
+    fs.writeFileSync(path.join(dir, 'in.mp3'), bytes);
+    execFileSync('lame', ['--quiet', '--decode', path.join(dir, 'in.mp3'), path.join(dir, 'out.wav')]);
+    return readWav(fs.readFileSync(path.join(dir, 'out.wav')));
+  };
+  let reencoded = 0;
+  try {
+    for (const f of manifest.files.filter((e) => e.name.endsWith('.mp3'))) {
+      const source = fs.readFileSync(path.join(ASSETS, f.name));
+      // From nothing (no cache), the packer makes the very bytes the site holds.
+      assert.ok(bytesOf(f).equals((await packSound(path.join(ASSETS, f.name), null)).bytes), `${f.name}: not reproducible`);
+      if (!f.kbps) continue;
+      reencoded++;
+      const before = mp3Header(source);
+      const after = mp3Header(bytesOf(f));
+      assert.ok(before.stereo && before.kbps > MUSIC_KBPS, `${f.name}: ${JSON.stringify(before)} re-encoded`);
+      assert.deepEqual(after, { kbps: MUSIC_KBPS, rate: before.rate, stereo: true }, f.name);
+      assert.ok(f.size < source.length, f.name);
+      const a = decode(source);
+      const b = decode(bytesOf(f));
+      assert.deepEqual([b.channels, b.rate, b.samples.length], [a.channels, a.rate, a.samples.length], `${f.name}: length`);
+      // Across the wrap the step must stay within the ordinary steps (99th percentile).
+      for (let ch = 0; ch < b.channels; ch++) {
+        const s = b.samples.filter((_, i) => i % b.channels === ch);
+        const steps = Array.from({ length: s.length - 1 }, (_, i) => Math.abs(s[i + 1] - s[i])).sort((x, y) => x - y);
+        const join = Math.abs(s[0] - s[s.length - 1]);
+        const typical = steps[Math.floor(0.99 * steps.length)];
+        assert.ok(join <= typical, `${f.name} channel ${ch}: step ${join} at the seam, ordinary ${typical}`);
+      }
+      t.diagnostic(`${f.name}: ${source.length} -> ${f.size} bytes at ${MUSIC_KBPS} kbit/s`);
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  assert.ok(reencoded >= 2, `only ${reencoded} music loops re-encoded`);
 });
 
 test('each screen finds its pictures in its own group or an earlier one', (t) => {
