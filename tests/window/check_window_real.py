@@ -13,11 +13,10 @@
 """
 import os
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Failure, Game, Xvfb, headless_screenshot, image_size, mean_abs_diff, rgb_pixels  # noqa: E402
+from xsession import Failure, Game, headless_screenshot, image_size, mean_abs_diff, rgb_pixels, run_checks  # noqa: E402
 
 # Animated pictures (bobbing logo, rocking button, sun particles) differ a little from
 # frame to frame; a black or wrongly scaled window differs by far more.
@@ -114,22 +113,11 @@ def fitted_and_resized(runner, display, work, report):
 
 
 def main():
-    runner = os.path.abspath(sys.argv[1])
-    keep = sys.argv[2] if len(sys.argv) > 2 else None
-    with tempfile.TemporaryDirectory() as tmp:
-        work = keep or tmp
-        os.makedirs(work, exist_ok=True)
-        report = []
-        try:
-            with Xvfb() as x:
-                play_through(runner, x.display, work, report)
-                fitted_and_resized(runner, x.display, work, report)
-        except Failure as e:
-            print("\n".join(report), file=sys.stderr)
-            print("window mode: " + str(e), file=sys.stderr)
-            return 1
-        print("\n".join(report))
-    return 0
+    def body(runner, display, work, report):
+        play_through(runner, display, work, report)
+        fitted_and_resized(runner, display, work, report)
+
+    return run_checks("window mode", body)
 
 
 if __name__ == "__main__":

@@ -24,10 +24,9 @@ import math
 import os
 import struct
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Failure, Game, Xvfb  # noqa: E402
+from xsession import Failure, Game, run_checks  # noqa: E402
 
 RATE = 44100
 FRAME_BYTES = 4  # stereo S16
@@ -225,23 +224,12 @@ def mix_run(runner, display, work, report):
 
 
 def main():
-    runner = os.path.abspath(sys.argv[1])
-    keep = sys.argv[2] if len(sys.argv) > 2 else None
-    with tempfile.TemporaryDirectory() as tmp:
-        work = keep or tmp
-        os.makedirs(work, exist_ok=True)
-        report = []
-        try:
-            with Xvfb() as x:
-                reference, ref_onset = title_run(runner, x.display, work, report)
-                dressup_run(runner, x.display, work, report, reference, ref_onset)
-                mix_run(runner, x.display, work, report)
-        except Failure as e:
-            print("\n".join(report), file=sys.stderr)
-            print("window sound: " + str(e), file=sys.stderr)
-            return 1
-        print("\n".join(report))
-    return 0
+    def body(runner, display, work, report):
+        reference, ref_onset = title_run(runner, display, work, report)
+        dressup_run(runner, display, work, report, reference, ref_onset)
+        mix_run(runner, display, work, report)
+
+    return run_checks("window sound", body)
 
 
 if __name__ == "__main__":
