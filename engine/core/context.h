@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ struct RunState {
     std::uint64_t arrival = 0;  // order of arrival handed to the next child added
     std::uint32_t emitters = 0;  // particle emitters made, each seeded by its number
     std::uint64_t traceFrame = 0;
+    std::set<std::string> particleProblems;  // logged once per run, however often a file is asked for
 };
 
 struct Context {

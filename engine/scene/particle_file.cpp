@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 
 #include "engine/core/bounded_text.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
@@ -235,7 +235,6 @@ bool readParticleFile(std::string_view bytes, const std::string& file, ParticleC
 
 bool loadParticleFile(const std::string& file, ParticleConfig& config)
 {
-    static std::set<std::string> reported;  // each line once, however often the file is asked for
     std::vector<std::string> problems;
     bool ok = false;
     const std::string path = resolveAssetPath(TextureCache::instance().assetRoot(), file);
@@ -254,7 +253,7 @@ bool loadParticleFile(const std::string& file, ParticleConfig& config)
         ok = readParticleFile(bytes, file, config, problems);
     }
     for (const std::string& line : problems)
-        if (reported.insert(line).second) log("%s", line.c_str());
+        if (context().run.particleProblems.insert(line).second) log("%s", line.c_str());
     return ok;
 }
 

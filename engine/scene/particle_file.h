@@ -51,7 +51,7 @@ bool readParticleFile(std::string_view bytes, const std::string& file, ParticleC
                       std::vector<std::string>& problems);
 
 // Reads the asset `file` from the asset folder and logs each problem line once per
-// process. False (config at its defaults) for a missing or unusable file.
+// run. False (config at its defaults) for a missing or unusable file.
 bool loadParticleFile(const std::string& file, ParticleConfig& config);
 
 }  // namespace engine

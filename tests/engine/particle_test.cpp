@@ -100,6 +100,27 @@ TEST_F(ParticleTest, MissingOrBrokenFileLogsOnceAndEmitsNothing)
                                                         "missing or broken particle file: broken.plist"}));
 }
 
+// Each run reports its broken files as a fresh process would, not only the first run.
+TEST_F(ParticleTest, ASecondRunLogsTheBrokenFilesAgain)
+{
+    std::ofstream(root + "/broken.plist") << "<plist><dict><key>maxParticles";
+    write("odd.plist", "<key>maxParticles</key><string>many</string>");
+    const auto run = [this] {
+        lines.clear();
+        Layer* layer = runLayer();
+        for (const char* name : {"nothere.plist", "broken.plist", "odd.plist", "broken.plist"})
+            layer->addChild(ParticleSystem::create(name));
+        frames(2);
+        return channel("log");
+    };
+    const std::vector<std::string> first = run();
+    EXPECT_EQ(first.size(), 3u);
+    director()->purge();
+    director()->setOpenGLView(new GLView("test", {768, 1024}, {}));
+    director()->openGLView()->release();
+    EXPECT_EQ(run(), first);
+}
+
 TEST_F(ParticleTest, SunGlowsForever)
 {
     decoder.sizes["sun.png"] = {32, 32};
