@@ -1,5 +1,7 @@
 #include "engine/core/context.h"
 
+#include <algorithm>
+
 #include "support.h"
 
 using namespace engine;
@@ -11,47 +13,48 @@ struct IdleApplication : Application {
 };
 }  // namespace
 
-// A run leaves state in every service; purge must leave none of it behind, but what the
-// shell installed stays until the shell removes it.
-TEST_F(ContextTest, PurgeStartsTheRunAfreshAndKeepsWhatTheShellInstalled)
+// A run that leaves state everywhere (a texture, an action still waiting, a listener, a
+// slower interval, a sound) is followed by the same run: after purge it must trace
+// exactly what the first did, frame numbers included, and sound still reaches the
+// player the shell installed.
+TEST_F(ContextTest, PurgedRunTracesTheSameAsAFreshOne)
 {
     RecordingAudioPlayer player;
-    host::TableBackend table;
     AudioPlayer::setInstance(&player);
-    host::setBackend(&table);
     decoder.sizes["a.png"] = {4, 4};
 
-    Layer* layer = runLayer();
-    Sprite* sprite = Sprite::create("a.png");
-    layer->addChild(sprite);
-    sprite->runAction(RepeatForever::create(RotateTo::create(1, 90)));
-    auto* listener = EventListenerKeyboard::create();
-    layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
-    director()->setAnimationInterval(0.5);
-    frames(3);
-    ASSERT_NE(TextureCache::instance().find("a.png"), nullptr);
+    auto play = [&] {
+        Layer* layer = runLayer();
+        Sprite* sprite = Sprite::create("a.png");
+        layer->addChild(sprite);
+        sprite->runAction(Sequence::create({MoveTo::create(0.1f, {1, 1}), CallFunc::create([] {
+                                                AudioPlayer::instance().playEffect("soon.wav", false, 1, 0, 1);
+                                            })}));
+        // Due long after the run ends: a purge that kept it would play it in the next run.
+        sprite->runAction(Sequence::create({MoveTo::create(4, {2, 2}), CallFunc::create([] { log("late"); })}));
+        layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(EventListenerKeyboard::create(), layer);
+        director()->setAnimationInterval(0.5);
+        frames(12);
+        Sprite* again = Sprite::create("a.png");  // from the cache within a run
+        layer->addChild(again);
+        frames(2);
+    };
+    play();
+    const std::vector<std::string> first = lines;
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(decoder.decodes, 1);
 
     director()->purge();
-    const RunState& run = context().run;
-    EXPECT_EQ(director()->runningScene(), nullptr);
-    EXPECT_EQ(director()->openGLView(), nullptr);
-    EXPECT_EQ(director()->frameCount(), 0u);
-    EXPECT_EQ(Trace::frame(), 0u);
-    EXPECT_EQ(director()->animationInterval(), 1.0 / 60.0);
-    EXPECT_EQ(run.arrival, 0u);
-    EXPECT_TRUE(run.particles.empty());
-    EXPECT_EQ(TextureCache::instance().find("a.png"), nullptr);
-    EXPECT_EQ(context().pool.size(), 0u);
-
-    EXPECT_EQ(&AudioPlayer::instance(), &player);
-    EXPECT_EQ(host::backend(), &table);
-    EXPECT_EQ(TextureCache::instance().decoder(), &decoder);
-    EXPECT_TRUE(Trace::enabled());
-
-    AudioPlayer::setInstance(nullptr);
-    host::setBackend(nullptr);
     director()->setOpenGLView(new GLView("test", {768, 1024}, {}));
     director()->openGLView()->release();
+    lines.clear();
+    play();
+    EXPECT_EQ(lines, first);
+    EXPECT_EQ(decoder.decodes, 2) << "the texture cache was not emptied";
+    EXPECT_EQ(channel("log"), std::vector<std::string>{}) << "an action of the first run outlived it";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), lines.front()), 1);
+
+    AudioPlayer::setInstance(nullptr);
 }
 
 // The shell's teardown is one assignment: afterwards nothing it installed is reachable.

@@ -100,6 +100,7 @@ TEST_F(InputTest, HiddenDisabledOrSquashedMenusDoNotClaim)
         c.apply(dialog, menu);
         seen.clear();
         tap(200, 200);
+        ASSERT_FALSE(seen.empty()) << c.what;
         EXPECT_EQ(seen.front(), "layer began 200,200") << c.what;
         dialog->removeFromParent();
     }

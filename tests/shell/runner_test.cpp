@@ -208,6 +208,32 @@ TEST(Arguments, LongValuesAreQuotedShort)
     EXPECT_EQ(o.size, engine::Size(16384, 1));
 }
 
+// Every bounded option at both edges of its range and one step beyond each.
+TEST(Arguments, BoundedOptionsTakeBothEdgesAndRefuseOneBeyond)
+{
+    const struct {
+        const char* option;
+        const char* value;
+        bool accepted;
+    } cases[] = {
+        {"--decode-workers", "0", true},   {"--decode-workers", "64", true},
+        {"--decode-workers", "-1", false}, {"--decode-workers", "65", false},
+        {"--size", "1x1", true},           {"--size", "16384x16384", true},
+        {"--size", "0x1", false},          {"--size", "1x0", false},
+        {"--size", "16385x1", false},      {"--size", "1x16385", false},
+    };
+    for (const auto& c : cases) {
+        const char* argv[] = {"dressup", "--headless", "--script", "-", c.option, c.value};
+        desktop::RunnerOptions o;
+        std::string error;
+        EXPECT_EQ(desktop::parseArguments(6, argv, o, error), c.accepted) << c.option << " " << c.value << ": " << error;
+        if (!c.accepted) {
+            EXPECT_EQ(error.rfind(std::string(c.option) + ": expected ", 0), 0u) << error;
+            EXPECT_NE(error.find(std::string("'") + c.value + "'"), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(Arguments, GnuValueFormAndModes)
 {
     const char* good[] = {"dressup", "--size=1080x1920", "--start=dressup", "--model", "3", "--fullscreen",
