@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <ostream>
 #include <set>
 
@@ -25,6 +26,7 @@
 #include "platform/common/shell_core.h"
 #include "platform/desktop/dump.h"
 #include "platform/desktop/frame_clock.h"
+#include "platform/desktop/grown_up_gate.h"
 #include "platform/desktop/recorder.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/session.h"
@@ -116,6 +118,7 @@ public:
     }
 
     [[nodiscard]] bool hasWindow() const { return window_ && renderer_; }
+    [[nodiscard]] SDL_Window* window() const { return window_; }
 
     // Runs frames until the window closes or the game ends.
     void loop(FrameClock& clock)
@@ -268,8 +271,17 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
         WindowShell shell(shellOptions, recorder);
         engine::GLView::setFactory([&shell](const std::string& name) { return shell.createView(name); });
         auto banner = [](const std::string*) { SDL_Log("host: advertising banner call (no banner on the desktop)"); };
-        auto moreApps = [](const std::string* url) {
-            if (url && SDL_OpenURL(url->c_str()) != 0) SDL_Log("host: cannot open %s: %s", url->c_str(), SDL_GetError());
+        // The store is for grown-ups: a question first, then the browser.
+        std::mt19937 gateRandom{std::random_device{}()};
+        auto moreApps = [&shell, &gateRandom](const std::string* url) {
+            if (!url) return;
+            openBehindGate(
+                *url, makeGateQuestion(gateRandom),
+                [&shell](const GateQuestion& q) { return askInMessageBox(q, shell.window()); },
+                [](const std::string& address) {
+                    if (SDL_OpenURL(address.c_str()) != 0)
+                        SDL_Log("host: cannot open %s: %s", address.c_str(), SDL_GetError());
+                });
         };
         {
             Session session(options, trace.get(), audio, banner, moreApps);

@@ -160,7 +160,20 @@ test('clicks and taps reach the program in design coordinates', async () => {
   }
 });
 
-test('host functions log, and more apps opens a new tab', async () => {
+// Reads the gate's sum in words, as a grown-up would, and answers it.
+async function gateAnswer(page) {
+  const question = await page.locator('#grownup-question').textContent();
+  const small = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten', 'eleven',
+    'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen', 'eighteen', 'nineteen'];
+  const tens = { twenty: 20, thirty: 30, forty: 40, fifty: 50, sixty: 60, seventy: 70, eighty: 80, ninety: 90 };
+  const value = (w) => (small.includes(w) ? small.indexOf(w) : w.split('-').reduce((n, p) => n + (tens[p] ?? small.indexOf(p)), 0));
+  const m = /^What is ([a-z-]+) plus ([a-z-]+)\?$/.exec(question);
+  assert.ok(m, question);
+  assert.doesNotMatch(question, /\d/, 'the sum must be read, not seen');
+  return value(m[1]) + value(m[2]);
+}
+
+test('host functions log, and more apps opens a new tab behind the grown-up gate', async () => {
   const { context, page, console, blocked } = await started();
   try {
     for (const [key, line] of [
@@ -172,9 +185,39 @@ test('host functions log, and more apps opens a new tab', async () => {
       await page.keyboard.press(key);
       assert.equal(await console.waitFor(/^host /, { from }), line);
     }
+    // The store is behind the grown-up gate: a wrong answer, Cancel and Escape open
+    // nothing and hand the keys back to the game; the right answer opens the tab.
+    const opened = [];
+    context.on('page', (p) => opened.push(p));
+    for (const how of ['wrong', 'Cancel', 'Escape']) {
+      const from = console.mark();
+      await page.keyboard.press('m');
+      await console.waitFor(/^host showMoreApps/, { from });
+      const answer = await gateAnswer(page);
+      if (how === 'wrong') {
+        await page.keyboard.type(String(answer + 1));
+        await page.keyboard.press('Enter');
+      } else if (how === 'Cancel') {
+        await page.click('#grownup-cancel');
+      } else {
+        await page.keyboard.press('Escape');
+      }
+      assert.equal(await console.waitFor(/^host store gate/, { from }), 'host store gate closed', how);
+      assert.equal(await page.locator('#grownup').count(), 0, how);
+      // The game has its keys back: the demo still answers them.
+      const again = console.mark();
+      await page.keyboard.press('a');
+      assert.equal(await console.waitFor(/^host /, { from: again }), 'host loadAdmob', how);
+    }
+    assert.equal(opened.length, 0, 'a tab opened without the right answer');
     const popup = context.waitForEvent('page');
+    const from = console.mark();
     await page.keyboard.press('m');
-    assert.equal(await console.waitFor(/^host showMoreApps/), 'host showMoreApps https://example.com/more-apps');
+    assert.equal(await console.waitFor(/^host showMoreApps/, { from }), 'host showMoreApps https://example.com/more-apps');
+    // Typed digits are the gate's: the demo's own keys (a, s, h, m) never see them.
+    await page.keyboard.type(String(await gateAnswer(page)));
+    await page.click('#grownup-open');
+    assert.equal(await console.waitFor(/^host store gate/, { from }), 'host store gate passed');
     const tab = await popup;
     await tab.waitForURL('https://example.com/more-apps');
     // noopener: the new tab cannot reach back into the game's page.

@@ -10,10 +10,11 @@ const { test } = require('node:test');
 const HOST_JS = path.resolve(__dirname, '../../platform/web/host.js');
 
 // Strings are passed as "pointers": here, keys into a small fake heap.
-function loadHost({ withGameEndedHook = true } = {}) {
+function loadHost({ withGameEndedHook = true, gateAnswers = true } = {}) {
   const heap = new Map();
   const log = [];
   const opened = [];
+  const gates = [];
   const bodyClasses = new Set();
   const endedCalls = [];
   const sandbox = {
@@ -32,6 +33,12 @@ function loadHost({ withGameEndedHook = true } = {}) {
       },
     },
     document: { body: { classList: { add: (c) => bodyClasses.add(c) } } },
+    // The grown-up gate's page side is tested in the browser (demo.test.js); here it
+    // answers at once, rightly or not.
+    dressupGrownUpGate: (open) => {
+      gates.push(true);
+      if (gateAnswers) open();
+    },
     Module: withGameEndedHook ? { onGameEnded: () => endedCalls.push(true) } : {},
   };
   vm.runInNewContext(fs.readFileSync(HOST_JS, 'utf8'), sandbox, { filename: HOST_JS });
@@ -41,12 +48,14 @@ function loadHost({ withGameEndedHook = true } = {}) {
     heap.set(next, s);
     return next++;
   };
-  return { lib, str, log, opened, bodyClasses, endedCalls };
+  return { lib, str, log, opened, gates, bodyClasses, endedCalls };
 }
 
 test('the host library defines exactly the five C functions', () => {
   const { lib } = loadHost();
-  assert.deepEqual(Object.keys(lib).sort(), [
+  // "$name" entries are JavaScript helpers and "__deps" their wiring, not C functions.
+  const cFunctions = Object.keys(lib).filter((k) => !k.startsWith('$') && !k.endsWith('__deps'));
+  assert.deepEqual(cFunctions.sort(), [
     'web_gameEnded',
     'web_hideAd',
     'web_loadAdmob',
@@ -75,11 +84,17 @@ test('showMoreApps logs the address and opens only web addresses, without opener
     ['', false],
   ];
   for (const [url, opens] of cases) {
-    const { lib, str, log, opened } = loadHost();
+    const { lib, str, log, opened, gates } = loadHost();
     lib.web_showMoreApps(str(url));
     assert.equal(log[0], `host showMoreApps ${url}`, url);
     assert.deepEqual(opened, opens ? [[url, '_blank', 'noopener']] : [], url);
+    // Only a web address gets as far as the gate.
+    assert.equal(gates.length, opens ? 1 : 0, url);
   }
+  // The gate not passed: nothing opens.
+  const shut = loadHost({ gateAnswers: false });
+  shut.lib.web_showMoreApps(shut.str('https://example.com/apps'));
+  assert.deepEqual([shut.gates.length, shut.opened.length], [1, 0]);
   // A null pointer is an empty address, not a crash.
   const { lib, log, opened } = loadHost();
   lib.web_showMoreApps(0);

@@ -1,16 +1,21 @@
 package com.pinkwardrobe;
 
+import android.app.AlertDialog;
 import android.content.ActivityNotFoundException;
 import android.content.Intent;
 import android.graphics.Color;
 import android.net.Uri;
 import android.os.Bundle;
+import android.text.InputType;
 import android.util.Log;
 import android.util.TypedValue;
 import android.view.Gravity;
 import android.view.View;
+import android.widget.EditText;
 import android.widget.FrameLayout;
 import android.widget.TextView;
+
+import java.security.SecureRandom;
 
 import org.libsdl.app.SDLActivity;
 
@@ -84,7 +89,7 @@ public class AppActivity extends SDLActivity {
     public static void showMoreApps(String url) {
         AppActivity activity = current;
         if (activity == null || url == null || url.isEmpty()) return;
-        activity.runOnUiThread(() -> activity.openAddress(url));
+        activity.runOnUiThread(() -> activity.askGrownUp(url));
     }
 
     // --- UI thread --------------------------------------------------------------------
@@ -107,6 +112,25 @@ public class AppActivity extends SDLActivity {
     private void setBannerVisible(boolean visible) {
         prepareBanner();  // show or hide may come before any load
         banner.setVisibility(visible ? View.VISIBLE : View.GONE);
+    }
+
+    // The store is for grown-ups (store rules for children's apps): the link opens only
+    // after the written sum is answered; a wrong answer, Cancel or Back return to the game.
+    private void askGrownUp(String url) {
+        GrownUpGate gate = new GrownUpGate(new SecureRandom());
+        EditText answer = new EditText(this);
+        answer.setInputType(InputType.TYPE_CLASS_NUMBER);
+        answer.setSingleLine(true);
+        new AlertDialog.Builder(this)
+                .setTitle("For a grown-up")
+                .setMessage("The store opens in another app.\n\n" + gate.question())
+                .setView(answer)
+                .setPositiveButton("Open the store", (dialog, which) -> {
+                    if (gate.accepts(answer.getText())) openAddress(url);
+                })
+                .setNegativeButton("Cancel", null)
+                .setCancelable(true)
+                .show();
     }
 
     private void openAddress(String url) {
