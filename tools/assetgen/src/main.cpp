@@ -366,6 +366,24 @@ bool write_docs(const std::string& dir) {
         ok &= write_png(page, dir + "/composite_" + std::to_string(i + 1) + ".png");
     }
     {
+        // the three girls side by side: their faces up close, their selection pictures
+        // at full size and at a quarter, the size of a thumbnail
+        const int cw = 300;
+        Img page(3 * cw, 300 + 500 + 140);
+        Ctx cr(page);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        for (int m = 1; m <= 3; ++m) {
+            const double x = (m - 1) * cw;
+            const Img& fig = out.at("model_standing_" + num(m) + ".png");
+            draw_fit(cr, fig, Box{60, 40, 240, 200}, x + 15, 10, cw - 30, 280);
+            const Img& sel = out.at("sel_0" + std::to_string(m) + ".png");
+            draw_fit(cr, sel, Box{0, 0, sel.w(), sel.h()}, x + 25, 300, 250, 500);
+            draw_fit(cr, sel, Box{0, 0, sel.w(), sel.h()}, x + 119, 805, 62, 125);
+        }
+        ok &= write_png(page, dir + "/models.png");
+    }
+    {
         // every icon at its own size, on a light and a dark strip
         Img page(1340, 1064);
         Ctx cr(page);
