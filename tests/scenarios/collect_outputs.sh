@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every scenario script through the headless runner and keeps what each one
-# wrote: the trace, the runner's stderr and exit status, and every dump and screenshot
+# Runs every scenario script (each row of one with rows) through the headless runner
+# and keeps what each one wrote: the trace, the runner's stderr and exit status, and every dump and screenshot
 # the script asked for. Two such folders from two builds compare with --compare, so a
 # refactor can show that nothing observable moved.
 #
@@ -36,9 +36,20 @@ mkdir -p "$2"
 out="$(cd "$2" && pwd)"
 find "$out" -mindepth 1 -delete
 
-count=0
+# Rows of a scenario become plain scripts (one case each, named <name>_<row>).
+rows="$(mktemp -d)"
+trap 'rm -rf "$rows"' EXIT
+cases=()
 for script in "$here"/*.script; do
-    name="$(basename "$script" .script)"
+    while read -r case path; do
+        cases+=("$case=$path")
+    done < <(python3 "$here/run_scenario.py" --expand "$rows" "$script")
+done
+
+count=0
+for entry in "${cases[@]}"; do
+    name="${entry%%=*}"
+    script="${entry#*=}"
     dir="$out/$name"
     mkdir -p "$dir"
     # "# args: ..." on the first line adds runner arguments, as run_scenario.py reads it.

@@ -6,11 +6,12 @@
 
 COMMAND is the runner's command line (split like a shell would), e.g.
 `x86_64=build/dressup` or `arm64=qemu-aarch64-static build-arm64/dressup`.
-The first runner is the reference. Each script runs in DIR/<runner>/<scenario>/ with the
-arguments of its `# args:` line; the trace and every file the script writes (dumps,
-screenshots) must be byte-identical to the reference's. `--pictures skip` leaves PNG files
-out (a runner whose screenshots come from another renderer); `--pictures pixels` compares
-their pixels rather than their bytes (another PNG encoder). For pictures that differ, the
+The first runner is the reference. Each script (each row of one with rows) runs in
+DIR/<runner>/<scenario>/ with the arguments of its `# args:` line; the trace and every
+file the script writes (dumps, screenshots) must be byte-identical to the reference's.
+`--pictures skip` leaves PNG files out (a runner whose screenshots come from another
+renderer); `--pictures pixels` compares their pixels rather than their bytes (another
+PNG encoder). For pictures that differ, the
 number of differing pixels and the largest channel difference are printed.
 """
 import argparse
@@ -25,7 +26,7 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
-from run_scenario import script_args  # noqa: E402
+from run_scenario import cases, script_args  # noqa: E402
 
 
 def read_png_rgba(path):
@@ -121,11 +122,13 @@ def main():
         # The scripts run in their own folders: paths in the command become absolute.
         words = [os.path.abspath(w) if "/" in w and os.path.exists(w) else w for w in shlex.split(command)]
         runners.append((name, words))
-    scripts = [os.path.abspath(s) for s in a.scripts]
     work = os.path.abspath(a.work)
+    # A scenario's rows are cases of their own, each a plain script.
+    named = [c for s in a.scripts for c in cases(os.path.abspath(s), os.path.join(work, ".rows"))]
+    scripts = [path for _, path, _ in named]
+    case_of = {path: case for case, path, _ in named}
 
-    jobs = [(name, command, s, os.path.join(work, name, os.path.splitext(os.path.basename(s))[0]))
-            for s in scripts for name, command in runners]
+    jobs = [(name, command, s, os.path.join(work, name, case_of[s])) for s in scripts for name, command in runners]
     with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
         results = list(pool.map(lambda j: run_one(j[1], j[2], j[3]), jobs))
     status = {(j[0], j[2]): r for j, r in zip(jobs, results)}
@@ -133,7 +136,7 @@ def main():
     failures = 0
     ref = runners[0][0]
     for s in scripts:
-        scenario = os.path.splitext(os.path.basename(s))[0]
+        scenario = case_of[s]
         problems = []
         for name, _ in runners:
             code, err = status[(name, s)]

@@ -19,6 +19,13 @@ STEPS = [
     ("dress down 3", dv.block_cells(D, 3), (255, 255, 100), dict(columnScroll=3, dressScroll=3)),
     ("dress down 4", dv.block_cells(D, 3), (255, 255, 100), dict(columnScroll=3, dressScroll=3)),
     ("dress up 1", dv.block_cells(D, 2), (255, 255, 255), dict(columnScroll=2, dressScroll=2, hairOpen=0)),
+    # reopening a category after paging its column starts it at block 0 again
+    ("dress again at block 2", dv.block_cells(D, 0), (255, 100, 255), dict(columnScroll=0, dressOpen=1, dressScroll=0)),
+    ("hair", dv.block_cells(H, 0), (255, 100, 255), dict(columnScroll=0, hairOpen=1, dressOpen=0, hairScroll=0)),
+    ("hair down 1", dv.block_cells(H, 1), (255, 255, 100), dict(columnScroll=1, hairScroll=1)),
+    ("dress", dv.block_cells(D, 0), (255, 100, 255), dict(columnScroll=0, dressOpen=1, hairOpen=0, dressScroll=0)),
+    ("hair again after its block 1", dv.block_cells(H, 0), (255, 100, 255),
+     dict(columnScroll=0, hairOpen=1, dressOpen=0, hairScroll=0)),
 ]
 
 

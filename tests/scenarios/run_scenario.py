@@ -11,9 +11,16 @@
 4. <name>.py TRACE.
 A script with neither file still has to run to its end and write a well-formed trace.
 The trace is kept in DIR/<name>/ for a look after a failure.
+
+Rows: a script may carry a table of variants, one `# row NAME: ARGS` line each (ARGS may
+be empty). Each row runs as its own case, <name>_<NAME>, with ARGS as its `# args:`; a
+line `@NAME[,NAME...] COMMAND` belongs to those rows only, every other line to all.
+<name>.py gets the row as its second argument (scenario_lib.main_rows). With --expand
+DIR, the rows are written to DIR/<name>_<NAME>.script (plain scripts) and listed.
 """
 import argparse
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -34,14 +41,76 @@ def script_args(path):
     return []
 
 
-def parse_expect(path):
-    """[(line number, negative, frame or None, channel, words, words is a prefix)]"""
+def read_rows(path):
+    """[(row, args text)] of a script's `# row NAME: ARGS` lines; [] for a plain script."""
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for n, raw in enumerate(f, 1):
+            line = raw.strip()
+            if not line.startswith("# row "):
+                continue
+            name, colon, args = line[len("# row "):].partition(":")
+            name = name.strip()
+            if not re.fullmatch(r"\w+", name) or any(r == name for r, _ in rows):
+                sys.exit(f"{path}:{n}: expected '# row NAME: ARGS' with a new NAME, got {raw.rstrip()!r}")
+            rows.append((name, args.strip() if colon else ""))
+    return rows
+
+
+def expand_row(path, row, args):
+    """The script one row plays: its `# args:` line, then the lines of all rows and its own."""
+    rows = {r for r, _ in read_rows(path)}
+    out = [f"# args: {args}"] if args else []
+    with open(path, encoding="utf-8") as f:
+        for n, raw in enumerate(f, 1):
+            line = raw.rstrip("\n")
+            if line.startswith("# row ") or line.startswith("# args:"):
+                continue
+            if line.startswith("@"):
+                which, _, command = line[1:].partition(" ")
+                names = which.split(",")
+                unknown = [w for w in names if w not in rows]
+                if unknown:
+                    sys.exit(f"{path}:{n}: no row {unknown[0]!r} (rows: {', '.join(sorted(rows))})")
+                if row not in names:
+                    continue
+                line = command
+            out.append(line)
+    return "\n".join(out) + "\n"
+
+
+def cases(path, folder):
+    """[(case name, script path, row or None)]: one case for a plain script, one a row
+    otherwise (those scripts written into `folder`)."""
+    name = os.path.splitext(os.path.basename(path))[0]
+    rows = read_rows(path)
+    if not rows:
+        return [(name, path, None)]
+    os.makedirs(folder, exist_ok=True)
+    out = []
+    for row, args in rows:
+        case = f"{name}_{row}"
+        script = os.path.join(folder, case + ".script")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(expand_row(path, row, args))
+        out.append((case, script, row))
+    return out
+
+
+def parse_expect(path, row=None):
+    """[(line number, negative, frame or None, channel, words, words is a prefix)]; a line
+    `@NAME[,NAME...] ...` counts for those rows only."""
     out = []
     with open(path, encoding="utf-8") as f:
         for n, raw in enumerate(f, 1):
             line = raw.strip()
             if not line or line.startswith("#"):
                 continue
+            if line.startswith("@"):
+                which, _, line = line[1:].partition(" ")
+                if row not in which.split(","):
+                    continue
+                line = line.strip()
             negative = line.startswith("!")
             if negative:
                 line = line[1:].strip()
@@ -81,9 +150,9 @@ def show(entry):
     return f"{'!' if negative else ''}{where}{channel} {words}".rstrip()
 
 
-def check_expect(expect_path, trace_lines, trace_path):
+def check_expect(expect_path, trace_lines, trace_path, row=None):
     parsed = [split_trace_line(l) for l in trace_lines]
-    entries = parse_expect(expect_path)
+    entries = parse_expect(expect_path, row)
     failures = []
     for entry in (e for e in entries if e[1]):
         for i, p in enumerate(parsed):
@@ -109,41 +178,33 @@ def check_expect(expect_path, trace_lines, trace_path):
     return not failures
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--runner", required=True)
-    ap.add_argument("--work", required=True, help="folder for the traces")
-    ap.add_argument("--assets", default=os.path.join(REPO, "assets"))
-    ap.add_argument("script")
-    a = ap.parse_args()
-
-    script = os.path.abspath(a.script)
-    name = os.path.splitext(os.path.basename(script))[0]
-    base = os.path.splitext(script)[0]
-    work = os.path.abspath(os.path.join(a.work, name))
+def run_case(runner, assets, base, case, script, row, work_root):
+    """Runs one case and its checks; True when they pass."""
+    work = os.path.join(work_root, case)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     trace = os.path.join(work, "trace.txt")
-    runner = os.path.abspath(a.runner)
-    assets = os.path.abspath(a.assets)
+    label = f"{case}: " if row is not None else ""
 
     # DRESSUP_EMULATOR: a cross build's runner runs under qemu-user.
-    cmd = [*shlex.split(os.environ.get("DRESSUP_EMULATOR", "")), runner, "--headless", "--assets", assets, *script_args(script), "--script", script, "--trace", trace]
+    cmd = [*shlex.split(os.environ.get("DRESSUP_EMULATOR", "")), runner, "--headless", "--assets", assets,
+           *script_args(script), "--script", script, "--trace", trace]
     p = subprocess.run(cmd, cwd=work, capture_output=True, text=True, timeout=900)
     if p.returncode != 0:
-        print(f"runner exited with {p.returncode}: {shlex.join(cmd)}", file=sys.stderr)
+        print(f"{label}runner exited with {p.returncode}: {shlex.join(cmd)}", file=sys.stderr)
         print(p.stderr.rstrip(), file=sys.stderr)
         print(f"trace kept: {trace}", file=sys.stderr)
-        return 1
+        return False
     if p.stderr.strip():
         print(p.stderr.rstrip(), file=sys.stderr)
 
     if os.path.exists(CHECK_TRACE):
         c = subprocess.run([sys.executable, CHECK_TRACE, trace], capture_output=True, text=True)
         if c.returncode != 0:
-            print(f"check-trace: the trace does not fit the runner's grammar:\n{c.stdout.rstrip()}", file=sys.stderr)
+            print(f"{label}check-trace: the trace does not fit the runner's grammar:\n{c.stdout.rstrip()}",
+                  file=sys.stderr)
             print(f"trace kept: {trace}", file=sys.stderr)
-            return 1
+            return False
 
     with open(trace, encoding="utf-8") as f:
         lines = f.read().splitlines()
@@ -151,17 +212,48 @@ def main():
     checked = False
     if os.path.exists(base + ".expect"):
         checked = True
-        ok = check_expect(base + ".expect", lines, trace) and ok
+        ok = check_expect(base + ".expect", lines, trace, row) and ok
     if ok and os.path.exists(base + ".py"):
         checked = True
         env = dict(os.environ, DRESSUP_RUNNER=runner, DRESSUP_ASSETS=assets,
                    PYTHONPATH=HERE + os.pathsep + os.environ.get("PYTHONPATH", ""))
-        c = subprocess.run([sys.executable, base + ".py", trace], cwd=work, env=env)
+        c = subprocess.run([sys.executable, base + ".py", trace, *([row] if row is not None else [])],
+                           cwd=work, env=env)
         ok = c.returncode == 0
+    if not ok and row is not None:
+        print(f"{case}: FAILED", file=sys.stderr)
     if not checked:
         # Only the exit status and the trace's form were checked.
-        print(f"{name}: no {name}.expect or {name}.py: ran cleanly")
-    return 0 if ok else 1
+        b = os.path.basename(base)
+        print(f"{case}: no {b}.expect or {b}.py: ran cleanly")
+    return ok
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--runner")
+    ap.add_argument("--work", help="folder for the traces")
+    ap.add_argument("--assets", default=os.path.join(REPO, "assets"))
+    ap.add_argument("--expand", metavar="DIR", help="only write the rows' scripts there and list every case")
+    ap.add_argument("script")
+    a = ap.parse_args()
+
+    script = os.path.abspath(a.script)
+    base = os.path.splitext(script)[0]
+    if a.expand:
+        for case, path, _ in cases(script, os.path.abspath(a.expand)):
+            print(f"{case} {path}")
+        return 0
+    if not a.runner or not a.work:
+        ap.error("--runner and --work are needed to run a scenario")
+    work_root = os.path.abspath(a.work)
+    runner = os.path.abspath(a.runner)
+    assets = os.path.abspath(a.assets)
+    # A row's script lives beside its outputs' folder, not in it.
+    expanded = os.path.join(work_root, ".rows")
+    results = [run_case(runner, assets, base, case, path, row, work_root)
+               for case, path, row in cases(script, expanded)]
+    return 0 if all(results) else 1
 
 
 if __name__ == "__main__":

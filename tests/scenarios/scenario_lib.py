@@ -10,6 +10,8 @@ files the script wrote (screenshots, dumps) are in the same folder as TRACE.
     x, y = sl.tap_point(play, d)          # view coordinates for a `tap X Y`
     sl.check(t.has("audio", "music-play back-on-track.mp3 loop=1"), "the title starts its music")
 
+A script with rows (`# row NAME: ARGS`) ends its check with `sl.main_rows({"NAME": fn, ...})`.
+
 Only the standard library is used.
 """
 import json
@@ -271,6 +273,14 @@ def run(script_text, args=(), cwd=None):
     p = subprocess.run(cmd, input=script_text, capture_output=True, text=True, cwd=cwd or tempfile.gettempdir(),
                        timeout=600)
     return p.returncode, p.stdout, p.stderr
+
+
+def main_rows(checks):
+    """For a script with rows: runs checks[row](trace), the row being the second argument."""
+    if len(sys.argv) != 3 or sys.argv[2] not in checks:
+        print(f"check failed: expected a row of {sorted(checks)} after the trace, got {sys.argv[2:]}", file=sys.stderr)
+        sys.exit(1)
+    main(checks[sys.argv[2]])
 
 
 def main(check_function):

@@ -1,4 +1,4 @@
-"""The play-through: every screen reached in order, a screenshot of each."""
+"""The play-through: every screen reached in order, a screenshot of each, at both sizes."""
 import scenario_lib as sl
 
 SHOTS = ["title", "selection", "dressup", "dressup_dressed", "showcase", "showcase_bg", "showcase_home", "title_again"]
@@ -19,5 +19,4 @@ def check_playthrough(t, width, height):
     sl.check_equal(t.last_state()["screen"], "HelloWorld", "state screen")
 
 
-if __name__ == "__main__":
-    sl.main(lambda t: check_playthrough(t, 768, 1024))
+sl.main_rows({"768": lambda t: check_playthrough(t, 768, 1024), "1080": lambda t: check_playthrough(t, 1080, 1920)})

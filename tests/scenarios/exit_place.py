@@ -1,5 +1,5 @@
-"""The exit dialog's design places at 768x1024: world boxes centred on the design
-points, pictures scaled by the screen, all at z 100."""
+"""The exit dialog's design places: world boxes centred on the design points, pictures
+scaled by the screen, all at z 100; at 1080x1920 its Exit hit there ends the app."""
 import scenario_lib as sl
 from exit_checks import dialogs
 
@@ -18,5 +18,9 @@ def check_places(t, width, height):
     sl.check_equal([box["z"], menu["z"], menu["pos"]], [100, 100, [0, 0]], "z-orders and the menu at (0, 0)")
 
 
-if __name__ == "__main__":
-    sl.main(lambda t: check_places(t, 768, 1024))
+def at_1080(t):
+    check_places(t, 1080, 1920)
+    sl.check(t.has("director", "end"), "Exit at its design place ends the app")
+
+
+sl.main_rows({"768": lambda t: check_places(t, 768, 1024), "1080": at_1080})
