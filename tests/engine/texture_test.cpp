@@ -263,3 +263,58 @@ TEST_F(TextureTest, TearDownFinishesTheDecodeInFlightAndDropsTheQueue)
     EXPECT_EQ(gated.decodes, 1);
     EXPECT_TRUE(channel("texture").empty());
 }
+
+namespace {
+
+// Refuses late.png until its bytes have "arrived"; counts the refusals.
+class LateDecoder : public enginetest::FakeDecoder {
+public:
+    std::atomic<bool> arrived{false};
+    std::atomic<int> refusals{0};
+    bool decode(const std::string& path, Image& out) override
+    {
+        if (path.size() >= 8 && path.compare(path.size() - 8, 8, "late.png") == 0 && !arrived) {
+            ++refusals;
+            return false;
+        }
+        return FakeDecoder::decode(path, out);
+    }
+};
+
+}  // namespace
+
+// The browser's order: decoded ahead while the download was still running, the bytes
+// arrive, and only then the game asks for it. It must get the picture, not a texture
+// waiting for bytes that have already come.
+TEST_F(TextureTest, APictureDecodedAheadBeforeItsDownloadEndedIsReadWhenAskedFor)
+{
+    for (int workers : {0, 1, 3}) {
+        SCOPED_TRACE(workers);
+        LateDecoder late;
+        late.sizes = {{"late.png", {30, 20}}};
+        PendingSource source;
+        source.sizes = {{"late.png", {30, 20}}};
+        auto& cache = TextureCache::instance();
+        cache.setDecoder(&late);
+        cache.setPictureSource(&source);
+        cache.setDecodeWorkers(workers);
+        lines.clear();
+        cache.prefetch({"late.png"});
+        if (workers > 0)
+            while (late.refusals == 0) std::this_thread::yield();
+        late.arrived = true;
+        source.sizes.clear();
+
+        Texture* texture = cache.addImage("late.png");
+        EXPECT_FALSE(texture->isPending());
+        EXPECT_FALSE(texture->isPlaceholder());
+        EXPECT_EQ(texture->image().rgba.size(), 30u * 20u * 4u);
+        EXPECT_EQ(late.refusals, workers > 0 ? 1 : 0);
+        EXPECT_EQ(late.decodes, 1);
+        EXPECT_EQ(channel("texture"), std::vector<std::string>{"load late.png"});
+        EXPECT_EQ(channel("log"), std::vector<std::string>{});
+        cache.removeAll();
+        cache.setPictureSource(nullptr);
+        cache.setDecoder(nullptr);
+    }
+}

@@ -1,0 +1,69 @@
+// The loader under contention: workers and the asking thread race for the same queued
+// jobs, and every picture must still be decoded exactly once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/picture_loader.h"
+
+using engine::Image;
+using engine::PictureLoader;
+
+namespace {
+
+constexpr int kJobs = 48;
+constexpr int kRounds = 400;
+
+// Counts the decodes of each picture ("<number>"); a little work widens the races.
+class CountingDecoder : public engine::ImageDecoder {
+public:
+    std::vector<std::atomic<int>> counts = std::vector<std::atomic<int>>(kJobs * kRounds);
+    bool decode(const std::string& path, Image& out) override
+    {
+        const int number = std::stoi(path);
+        ++counts[std::size_t(number)];
+        for (int i = 0; i < (number % 4) * 20; ++i) std::this_thread::yield();
+        out.width = out.height = 1;
+        out.rgba.assign(4, static_cast<unsigned char>(number));
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(PictureLoaderStress, EveryPictureIsDecodedExactlyOnceWhileWorkersRaceTheAsker)
+{
+    for (int workers : {2, 4, 8}) {
+        SCOPED_TRACE(workers);
+        CountingDecoder decoder;
+        int missed = 0;
+        {
+            PictureLoader loader(&decoder, workers);
+            for (int round = 0; round < kRounds; ++round) {
+                std::vector<std::shared_ptr<PictureLoader::Job>> jobs;
+                for (int i = 0; i < kJobs; ++i) jobs.push_back(loader.request(std::to_string(round * kJobs + i)));
+                // The frame loop asks in an order of its own: first the front, which the
+                // workers are taking at that moment, then from the back, where jobs are
+                // most likely still queued.
+                std::vector<int> order;
+                for (int i = 0; i < kJobs / 2; ++i) order.push_back(i);
+                for (int i = kJobs - 1; i >= kJobs / 2; --i) order.push_back(i);
+                for (int i : order) {
+                    loader.wait(*jobs[std::size_t(i)]);
+                    const Image& image = jobs[std::size_t(i)]->image;
+                    const bool good = jobs[std::size_t(i)]->ok && image.rgba.size() == 4 &&
+                                      image.rgba[0] == static_cast<unsigned char>(round * kJobs + i);
+                    missed += good ? 0 : 1;
+                }
+            }
+        }
+        int notOnce = 0;
+        for (const auto& count : decoder.counts) notOnce += count == 1 ? 0 : 1;
+        EXPECT_EQ(notOnce, 0) << "pictures not decoded exactly once";
+        EXPECT_EQ(missed, 0) << "pictures waited for without their pixels";
+    }
+}
