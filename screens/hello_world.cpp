@@ -80,6 +80,7 @@ bool HelloWorld::init()
     playButton = engine::Sprite::create("play.png");
     playButton->setPosition(frac(visibleWidth, 1.4, ox), frac(visibleHeight, 2.7, oy));
     playButton->setScale(scaleX, scaleY);
+    playButton->setTapTarget(true);
     addChild(playButton, 0);
     playButton->runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::RotateTo::create(0.5f, 3.0f),
@@ -91,6 +92,7 @@ bool HelloWorld::init()
     storeButton = engine::Sprite::create("store.png");
     storeButton->setPosition(design(700, 70) + engine::Vec2(ox, oy));
     storeButton->setScale(scaleX, scaleY);
+    storeButton->setTapTarget(true);
     addChild(storeButton, 0);
 
     if (MUSIC == 1) {
@@ -107,6 +109,7 @@ bool HelloWorld::init()
     }
     soundButton->setPosition(design(600, 70) + engine::Vec2(ox, oy));
     soundButton->setScale(scaleX, scaleY);
+    soundButton->setTapTarget(true);
     addChild(soundButton, 2);
 
     addListeners();

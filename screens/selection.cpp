@@ -53,6 +53,7 @@ bool Selection::init()
         auto* picture = engine::Sprite::create(c.picture);
         picture->setPosition(design(c.x, c.y) + engine::Vec2(visibleOriginX, visibleOriginY));
         picture->setScale(scaleX, scaleY);
+        picture->setTapTarget(true);
         addChild(picture, 0);
         picture->runAction(engine::RepeatForever::create(engine::Sequence::create({
             engine::JumpTo::create(0.5f, design(c.x, c.jumpY1), 0.5f, 1),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 #include "app/admob_helper.h"
 #include "app/globals.h"
@@ -134,6 +135,8 @@ void MakeUpLayer::buildDressingStage()
     nextSprite = addSprite(this, "next.png", design(714, 870), 1000);
     nextSprite->setOpacity(255);
     backSprite = addSprite(this, "back.png", design(615, 870), 1000);
+    nextSprite->setTapTarget(true);
+    backSprite->setTapTarget(true);
 
     nextPageItem = makeItem("next2.png", &MakeUpLayer::ClickedNext, design(720, 100));
     nextPageItem->setOpacity(255);
@@ -149,6 +152,8 @@ void MakeUpLayer::buildDressingStage()
     scrollUpSprite->setOpacity(0);
     scrollDownSprite = addSprite(this, "down_btn.png", design(715, 215), 1000);
     scrollDownSprite->setOpacity(0);
+    scrollUpSprite->setTapTarget(true);
+    scrollDownSprite->setTapTarget(true);
 }
 
 void MakeUpLayer::soundStep()
@@ -222,6 +227,7 @@ void MakeUpLayer::buildThumbnails()
         engine::Sprite** thumbs = category.thumbs(*this);
         for (std::size_t i = 0; i < category.count; ++i) {
             thumbs[i] = addSprite(this, category.items[i].thumbnail, {kParkX, kParkY}, 0);
+            thumbs[i]->setTapTarget(true);
         }
     }
 }
@@ -229,6 +235,16 @@ void MakeUpLayer::buildThumbnails()
 void MakeUpLayer::onKeyReleased(engine::KeyCode, engine::Event*)
 {
     exit_confirmation::open(*this, [this](engine::Ref* sender) { ClickedNotNow(sender); });
+}
+
+const engine::Node* MakeUpLayer::photoSubject(std::vector<const engine::Node*>& leftOut) const
+{
+    if (screenStage != 1 || !showcaseLayer) return nullptr;
+    // The outfit on its background: the menus (panel, background button, dialog buttons)
+    // and the home dialogs' backdrops (z 100, every one ever opened) stay out.
+    for (const engine::Node* child : showcaseLayer->children())
+        if (std::string_view(child->typeName()) == "Menu" || child->localZOrder() >= 100) leftOut.push_back(child);
+    return showcaseLayer;
 }
 
 std::string MakeUpLayer::debugState() const

@@ -77,6 +77,9 @@ public:
     void remove_bag();
     void remove_shoe();
 
+    // On the showcase: the showcase layer without its buttons.
+    [[nodiscard]] const engine::Node* photoSubject(std::vector<const engine::Node*>& leftOut) const override;
+
     // For the headless runner's `state` command.
     [[nodiscard]] std::string debugState() const override;
 

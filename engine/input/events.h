@@ -88,6 +88,10 @@ public:
     std::function<void(KeyCode, Event*)> onKeyReleased;
 };
 
+// Play without a pointer: arrows (or a D-pad) move the shells' focus ring, Select taps
+// what it shows. These never reach the game as keys.
+enum class NavKey { Up, Down, Left, Right, Select };
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventDispatcher {

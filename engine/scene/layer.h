@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -13,6 +15,14 @@ public:
     // The screen's name in the trace ("director run <name>") and the dump; a screen
     // class gives its own.
     [[nodiscard]] virtual const char* screenName() const { return typeName(); }
+    // What a photo of the screen shows right now (the shells' outfit photo), drawn as if
+    // it stood at the origin, without the nodes put in `leftOut` (its buttons). Null: the
+    // screen has nothing to photograph now.
+    [[nodiscard]] virtual const Node* photoSubject(std::vector<const Node*>& leftOut) const
+    {
+        (void)leftOut;
+        return nullptr;
+    }
 
 protected:
     Layer() = default;

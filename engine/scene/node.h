@@ -103,6 +103,10 @@ public:
     [[nodiscard]] virtual std::string textureName() const { return {}; }
     // Game state for the runner's `state` command: "key=value key=value ...".
     [[nodiscard]] virtual std::string debugState() const { return {}; }
+    // The screen's own touch handler answers taps on this picture, so a player without a
+    // pointer may focus it (the shells' focus ring). Not traced or dumped.
+    void setTapTarget(bool target) { tapTarget_ = target; }
+    [[nodiscard]] bool isTapTarget() const { return tapTarget_; }
     // Monotonic insertion stamp used to order siblings of equal z-order.
     [[nodiscard]] std::uint64_t orderOfArrival() const { return orderOfArrival_; }
 
@@ -133,6 +137,7 @@ private:
     int localZOrder_ = 0;
     int tag_ = -1;
     bool running_ = false;
+    bool tapTarget_ = false;
     std::uint64_t orderOfArrival_ = 0;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;

@@ -16,6 +16,9 @@
 #include "engine/gl_view.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl/sdl_renderer.h"
+#include "platform/common/focus.h"
+#include "platform/common/overlay.h"
+#include "platform/common/photo.h"
 #include "platform/common/shell_core.h"
 #include "platform/desktop/dump.h"
 #include "platform/desktop/frame_clock.h"
@@ -112,6 +115,47 @@ private:
         case Kind::State:
             engine::Trace::write("state", screenState(*director));
             break;
+        case Kind::Nav:
+            navigate(c.nav);
+            break;
+        case Kind::Photo:
+            return photo(c);
+        }
+        return true;
+    }
+
+    // Arrows move the ring at once; select is a tap at the focused target's centre
+    // (the `tap` command's frames), or only shows the ring when nothing was focused.
+    void navigate(engine::NavKey key)
+    {
+        auto* director = engine::Director::instance();
+        if (key != engine::NavKey::Select) {
+            ring_.move(key);
+            return;
+        }
+        engine::Vec2 p;
+        if (!ring_.tapPoint(p)) return;
+        input();
+        director->handleTouch(engine::TouchPhase::Began, 0, p);
+        frames(1);
+        if (ended()) return;
+        input();
+        director->handleTouch(engine::TouchPhase::Ended, 0, p);
+        frames(1);
+    }
+
+    // Outside the showcase nothing is written, and the script goes on.
+    bool photo(const ScriptCommand& c)
+    {
+        engine::Image image;
+        std::string problem;
+        if (!camera_.take(image, problem)) {
+            err_ << "script:" << c.line << ": photo: " << problem << "; nothing written\n";
+            return true;
+        }
+        if (!session_.decoder().writePng(c.file, image)) {
+            err_ << "script:" << c.line << ": cannot write photo '" << c.file << "'\n";
+            return false;
         }
         return true;
     }
@@ -124,7 +168,9 @@ private:
         if (!offscreen_) offscreen_ = engine::SdlRenderer::createOffscreen(int(size.width), int(size.height));
         engine::Image image;
         if (offscreen_) {
-            director->drawScene(*offscreen_);
+            // The focus ring, when the script moved it, is part of what a player sees.
+            shell::OverlayRenderer overlay(*offscreen_, &ring_);
+            director->drawScene(overlay);
             offscreen_->capture(image);
         }
         if (!offscreen_ || !session_.decoder().writePng(c.file, image)) {
@@ -155,6 +201,8 @@ private:
     FrameClock& clock_;
     std::ostream& err_;
     std::unique_ptr<engine::SdlRenderer> offscreen_;
+    shell::FocusRing ring_;
+    shell::PhotoCamera camera_;
 };
 
 }  // namespace

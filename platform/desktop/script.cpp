@@ -126,6 +126,21 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
         } else if (name == "background" || name == "foreground" || name == "state") {
             if (!expectArgs(0, name.c_str())) return false;
             c.kind = name == "background" ? Kind::Background : name == "foreground" ? Kind::Foreground : Kind::State;
+        } else if (name == "nav") {
+            if (!expectArgs(1, "nav up|down|left|right|select")) return false;
+            c.kind = Kind::Nav;
+            const std::string& d = w[1];
+            if (d == "up") c.nav = engine::NavKey::Up;
+            else if (d == "down") c.nav = engine::NavKey::Down;
+            else if (d == "left") c.nav = engine::NavKey::Left;
+            else if (d == "right") c.nav = engine::NavKey::Right;
+            else if (d == "select") c.nav = engine::NavKey::Select;
+            else return fail("nav: expected up, down, left, right or select, got " + engine::quoteValue(d));
+        } else if (name == "photo") {
+            if (!expectArgs(1, "photo FILE")) return false;
+            c.kind = Kind::Photo;
+            c.file = w[1];
+            if (c.file == "-") return fail("photo: needs a file name");
         } else if (name == "screenshot" || name == "dump") {
             if (!expectArgs(1, (name + " FILE").c_str())) return false;
             c.kind = name == "dump" ? Kind::Dump : Kind::Screenshot;

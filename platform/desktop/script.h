@@ -12,14 +12,15 @@
 namespace desktop {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Touch, Tap, Key, KeyDown, KeyUp, Background, Foreground, Screenshot, Dump, State };
+    enum class Kind { Frames, Touch, Tap, Key, KeyDown, KeyUp, Background, Foreground, Screenshot, Dump, State, Nav, Photo };
     Kind kind = Kind::Frames;
     int line = 0;
     std::uint64_t count = 0;                        // frames
     engine::TouchPhase phase = engine::TouchPhase::Began;  // touch
     float x = 0, y = 0;                             // touch, tap (view coordinates)
     engine::KeyCode key = engine::KeyCode::None;    // key, keydown, keyup
-    std::string file;                               // screenshot, dump ("-" = trace)
+    engine::NavKey nav = engine::NavKey::Select;    // nav
+    std::string file;                               // screenshot, dump ("-" = trace), photo
 };
 
 // False on the first bad line, with "script:<line>: <problem>" in `error`. A first line

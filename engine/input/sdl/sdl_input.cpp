@@ -43,18 +43,61 @@ bool keyCodeFromSdl(SDL_Keycode key, KeyCode& code)
     case SDLK_AC_BACK: code = KeyCode::Back; return true;
     case SDLK_ESCAPE: code = KeyCode::Escape; return true;
     case SDLK_BACKSPACE: code = KeyCode::Backspace; return true;
-    case SDLK_MENU:
-    case SDLK_APPLICATION: code = KeyCode::Menu; return true;
-    case SDLK_SPACE: code = KeyCode::Space; return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: code = KeyCode::Enter; return true;
-    default:
-        if (key >= SDLK_a && key <= SDLK_z) {
-            code = KeyCode(int(KeyCode::A) + int(key - SDLK_a));
-            return true;
-        }
-        return false;
+    default: return false;
     }
+}
+
+bool navKeyFromSdl(SDL_Keycode key, Uint16 mod, NavKey& nav)
+{
+    switch (key) {
+    case SDLK_UP:
+    case SDLK_KP_8: nav = NavKey::Up; return key == SDLK_UP || !(mod & KMOD_NUM);
+    case SDLK_DOWN:
+    case SDLK_KP_2: nav = NavKey::Down; return key == SDLK_DOWN || !(mod & KMOD_NUM);
+    case SDLK_LEFT:
+    case SDLK_KP_4: nav = NavKey::Left; return key == SDLK_LEFT || !(mod & KMOD_NUM);
+    case SDLK_RIGHT:
+    case SDLK_KP_6: nav = NavKey::Right; return key == SDLK_RIGHT || !(mod & KMOD_NUM);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: nav = NavKey::Select; return !(mod & KMOD_ALT);
+    case SDLK_SPACE: nav = NavKey::Select; return true;
+    default: return false;
+    }
+}
+
+bool navFromControllerButton(Uint8 button, NavKey& nav)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: nav = NavKey::Up; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: nav = NavKey::Down; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: nav = NavKey::Left; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: nav = NavKey::Right; return true;
+    case SDL_CONTROLLER_BUTTON_A: nav = NavKey::Select; return true;
+    default: return false;
+    }
+}
+
+bool keyFromControllerButton(Uint8 button, KeyCode& code)
+{
+    if (button != SDL_CONTROLLER_BUTTON_B && button != SDL_CONTROLLER_BUTTON_BACK) return false;
+    code = KeyCode::Back;
+    return true;
+}
+
+SdlInput::~SdlInput()
+{
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+void SdlInput::key(KeyCode code, bool pressed)
+{
+    if (onKey) onKey(code, pressed);
+    Director::instance()->handleKey(code, pressed);
+}
+
+void SdlInput::navigate(NavKey nav, bool pressed)
+{
+    if (onNavigate) onNavigate(nav, pressed);
 }
 
 bool SdlInput::handle(const SDL_Event& e, SDL_Window* window, const Size& visible)
@@ -93,11 +136,36 @@ bool SdlInput::handle(const SDL_Event& e, SDL_Window* window, const Size& visibl
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (e.key.repeat) return true;
+        const bool pressed = e.type == SDL_KEYDOWN;
         KeyCode code;
-        if (!e.key.repeat && keyCodeFromSdl(e.key.keysym.sym, code)) {
-            if (onKey) onKey(code, e.type == SDL_KEYDOWN);
-            Director::instance()->handleKey(code, e.type == SDL_KEYDOWN);
+        NavKey nav;
+        if (keyCodeFromSdl(e.key.keysym.sym, code)) key(code, pressed);
+        else if (navKeyFromSdl(e.key.keysym.sym, e.key.keysym.mod, nav)) navigate(nav, pressed);
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+            if (std::find(controllers_.begin(), controllers_.end(), c) == controllers_.end()) controllers_.push_back(c);
+            else SDL_GameControllerClose(c);  // already open: drop the second reference
         }
+        return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+                SDL_GameControllerClose(*it);
+                controllers_.erase(it);
+                break;
+            }
+        }
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool pressed = e.type == SDL_CONTROLLERBUTTONDOWN;
+        KeyCode code;
+        NavKey nav;
+        if (keyFromControllerButton(e.cbutton.button, code)) key(code, pressed);
+        else if (navFromControllerButton(e.cbutton.button, nav)) navigate(nav, pressed);
         return true;
     }
     default:
