@@ -13,6 +13,8 @@
 #include <random>
 #include <ostream>
 #include <set>
+#include <string>
+#include <system_error>
 
 #include "engine/application.h"
 #include "engine/audio/audio_player.h"
@@ -23,6 +25,9 @@
 #include "engine/input/sdl/sdl_input.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/render/texture.h"
+#include "platform/common/focus.h"
+#include "platform/common/overlay.h"
+#include "platform/common/photo.h"
 #include "platform/common/shell_core.h"
 #include "platform/desktop/dump.h"
 #include "platform/desktop/frame_clock.h"
@@ -64,11 +69,76 @@ void chooseQuietAudioDriver()
     engine::log("Sound: no sound device, playing silently");
 }
 
+// Where the photos go: the user's pictures folder (xdg-user-dir, which answers the
+// home folder itself when none is set), else ~/Pictures.
+std::filesystem::path picturesFolder()
+{
+    const char* homeEnv = std::getenv("HOME");
+    const std::string home = homeEnv ? homeEnv : "";
+    std::string dir;
+    // A fixed command line: nothing from outside goes into it.
+    if (FILE* p = popen("xdg-user-dir PICTURES 2>/dev/null", "r")) {
+        char line[4096];
+        if (std::fgets(line, sizeof line, p)) dir = line;
+        pclose(p);
+    }
+    while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (dir.empty() || dir[0] != '/' || (!home.empty() && fs::equivalent(dir, home, ec))) {
+        if (home.empty()) return {};
+        dir = home + "/Pictures";
+    }
+    return fs::path(dir);
+}
+
+// Saves the showcase's photo; the one line says where, or why not.
+void savePhoto(shell::PhotoCamera& camera)
+{
+    namespace fs = std::filesystem;
+    engine::Image image;
+    std::string problem;
+    if (!camera.take(image, problem)) {
+        std::fprintf(stderr, "Photo not saved: %s\n", problem.c_str());
+        return;
+    }
+    const fs::path base = picturesFolder();
+    if (base.empty()) {
+        std::fprintf(stderr, "Photo not saved: no home folder (HOME is not set)\n");
+        return;
+    }
+    const fs::path folder = base / gameName();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        std::fprintf(stderr, "Photo not saved: cannot make %s: %s\n", folder.c_str(), ec.message().c_str());
+        return;
+    }
+    // Two photos in one second keep both.
+    const std::string name = shell::photoFileName(std::time(nullptr));
+    fs::path path = folder / name;
+    for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)
+        path = folder / (name.substr(0, name.size() - 4) + "-" + std::to_string(n) + ".png");
+    engine::ImageDecoder* decoder = engine::TextureCache::instance().decoder();
+    if (!decoder || !decoder->writePng(path.string(), image)) {
+        std::fprintf(stderr, "Photo not saved: cannot write %s\n", path.c_str());
+        fs::remove(path, ec);
+        return;
+    }
+    std::printf("Photo saved to %s\n", path.c_str());
+    std::fflush(stdout);
+}
+
 class WindowShell {
 public:
     WindowShell(const RunnerOptions& options, SessionRecorder& recorder)
         : options_(options), visible_(options.size), recorder_(recorder)
     {
+        input_.onNavigate = [this](engine::NavKey key, bool pressed) { focusInput_.handle(key, pressed); };
+        focusInput_.touch = [this](engine::TouchPhase phase, const engine::Vec2& p) {
+            if (recorder_.isOpen()) recorder_.touch(phase, p);
+            engine::Director::instance()->handleTouch(phase, 0, p);
+        };
         if (!recorder_.isOpen()) return;
         input_.onTouch = [this](engine::TouchPhase phase, const engine::Vec2& p) { recorder_.touch(phase, p); };
         input_.onKey = [this](engine::KeyCode code, bool pressed) { recorder_.key(code, pressed); };
@@ -76,6 +146,7 @@ public:
 
     ~WindowShell()
     {
+        overlay_.reset();
         renderer_.reset();
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -110,6 +181,11 @@ public:
                 engine::log("Window: cannot create the window: %s", SDL_GetError());
             } else {
                 renderer_ = shell::attachWindowRenderer(window_);
+                if (renderer_) {
+                    // The ring and the flash over the game.
+                    overlay_ = std::make_unique<shell::OverlayRenderer>(*renderer_, &ring_);
+                    engine::Director::instance()->setRenderer(overlay_.get());
+                }
                 setIcon();
             }
             name_ = name;
@@ -192,6 +268,20 @@ private:
         return true;
     }
 
+    // Ctrl+S and F12 take the outfit photo on the showcase; elsewhere they do nothing.
+    // Neither is a back key, so the game never sees them either way.
+    bool photoKey(const SDL_Event& e)
+    {
+        if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+        const SDL_Keycode sym = e.key.keysym.sym;
+        const bool ctrl = e.key.keysym.mod & KMOD_CTRL;
+        if (!(sym == SDLK_F12 || (sym == SDLK_s && ctrl))) return false;
+        if (!shell::PhotoCamera::available()) return true;
+        savePhoto(camera_);
+        if (overlay_) overlay_->flash(12);
+        return true;
+    }
+
     // False when the program should stop.
     bool handle(const SDL_Event& e)
     {
@@ -199,6 +289,7 @@ private:
         // the drawing is in pixels); the game's view is visible_ whatever the window's
         // size, full screen included.
         if (windowKey(e)) return true;
+        if (photoKey(e)) return true;
         if (input_.handle(e, window_, visible_)) return true;
         switch (e.type) {
         case SDL_QUIT:
@@ -224,6 +315,10 @@ private:
     engine::Size visible_;  // the view's visible size in points
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
+    shell::FocusRing ring_;
+    shell::FocusInput focusInput_{ring_};
+    std::unique_ptr<shell::OverlayRenderer> overlay_;
+    shell::PhotoCamera camera_;
     std::string name_;
     SessionRecorder& recorder_;
     engine::SdlInput input_;
@@ -256,6 +351,8 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
         err << "dressup: cannot open a window (" << SDL_GetError() << "); try --headless\n";
         return 1;
     }
+    // Controllers are a bonus: without them the game plays as before.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine::log("Controllers: %s", SDL_GetError());
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     int status = 0;
