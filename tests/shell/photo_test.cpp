@@ -59,7 +59,9 @@ ShowcaseRun showcase(engine::Size size, bool extras)
         p << x * sx << ' ' << size.height - y * sy;
         return p.str();
     };
-    const std::string dir = ::testing::TempDir();
+    // Named by test and size: the tests may run at the same time.
+    const std::string dir = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                            "-" + std::to_string(int(size.width)) + "-";
     const std::string photo = dir + "photo.png", shot = dir + "shot.png", dump = dir + "showcase.json";
     std::remove(photo.c_str());
     std::ostringstream script;
