@@ -10,6 +10,7 @@ pictures folder set in user-dirs.dirs, once without (then ~/Pictures).
 import glob
 import os
 import re
+import shutil
 import struct
 import sys
 import time
@@ -46,9 +47,8 @@ def wait_lines(game, n, timeout=20.0):
 
 def session(runner, display, work, label, pictures_setting):
     home = os.path.join(work, label + "-home")
-    os.makedirs(home, exist_ok=True)
-    for old in glob.glob(os.path.join(home, "**", "*.png"), recursive=True):
-        os.remove(old)
+    shutil.rmtree(home, ignore_errors=True)  # a kept work folder holds the last run's
+    os.makedirs(home)
     config = os.path.join(home, ".config")
     os.makedirs(config, exist_ok=True)
     dirs = os.path.join(config, "user-dirs.dirs")
@@ -57,8 +57,6 @@ def session(runner, display, work, label, pictures_setting):
             f.write(f'XDG_PICTURES_DIR="$HOME/{pictures_setting}"\n')
         expected = os.path.join(home, pictures_setting, "Princess Wardrobe")
     else:
-        if os.path.exists(dirs):
-            os.remove(dirs)
         expected = os.path.join(home, "Pictures", "Princess Wardrobe")
     saved_env = {k: os.environ.get(k) for k in ("HOME", "XDG_CONFIG_HOME")}
     os.environ["HOME"] = home
