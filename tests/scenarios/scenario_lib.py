@@ -211,9 +211,10 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def png_pixels(path):
+def png_pixels(path, max_rows=None):
     """(width, height, rows) of an 8-bit RGB or RGBA PNG, not interlaced (what the
-    runner and the asset generator write); rows[y][x] is an (r, g, b) tuple."""
+    runner and the asset generator write); rows[y][x] is an (r, g, b) tuple. With
+    max_rows only the top rows are decoded (faster on big pictures)."""
     with open(path, "rb") as f:
         data = f.read()
     check(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is a PNG")
@@ -232,7 +233,7 @@ def png_pixels(path):
     raw = zlib.decompress(b"".join(idat))
     bpp = 3 if colour == 2 else 4
     stride, prev, rows, i = w * bpp, bytearray(w * bpp), [], 0
-    for _ in range(h):
+    for _ in range(h if max_rows is None else min(h, max_rows)):
         kind, row = raw[i], bytearray(raw[i + 1:i + 1 + stride])
         i += 1 + stride
         for x in range(stride):

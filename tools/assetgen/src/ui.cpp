@@ -376,8 +376,15 @@ Img bg_room() {
         star(cr, 384 + s * 150, 130, 16, 7);
         fill_outline(cr, hex(0xFFE27A), 2);
     }
-    heart(cr, 384, 118, 42);
-    fill_outline(cr, hex(0xFF6FAE), 3);
+    // the frame's crest: a heart on each shoulder, clear of every tiara on her head
+    for (int s : {-1, 1}) {
+        cairo_save(cr);
+        cairo_translate(cr, 384 + s * 140, 214);
+        cairo_rotate(cr, s * 0.5);
+        heart(cr, 0, 0, 38);
+        cairo_restore(cr);
+        fill_outline(cr, hex(0xFF6FAE), 3);
+    }
     // curtains and valance
     curtain(cr, 0, 130, 900, hex(0xFF8FC0), true);
     curtain(cr, 638, 768, 900, hex(0xFF8FC0), false);
