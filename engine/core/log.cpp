@@ -14,7 +14,22 @@ namespace engine {
 std::string formatV(const char* format, va_list args);  // trace.cpp
 
 namespace {
-bool g_toStderr = true;
+struct LogOutput {
+    std::FILE* all = stderr;
+    std::FILE* warnings = nullptr;
+};
+LogOutput g_output;
+
+#ifndef __ANDROID__
+void emit(bool warning, const char* prefix, const std::string& text)
+{
+    for (std::FILE* f : {g_output.all, warning && g_output.warnings != g_output.all ? g_output.warnings : nullptr}) {
+        if (!f) continue;
+        std::fprintf(f, "%s%s\n", prefix, text.c_str());
+        if (f != stderr) std::fflush(f);  // a crash must not lose the lines before it
+    }
+}
+#endif
 
 #ifdef __ANDROID__
 int androidPriority(char p)
@@ -32,20 +47,37 @@ int androidPriority(char p)
 #endif
 }  // namespace
 
-void setLogToStderr(bool enabled) { g_toStderr = enabled; }
+void setLogOutput(std::FILE* all, std::FILE* warnings) { g_output = {all, warnings}; }
+
+void setLogToStderr(bool enabled) { setLogOutput(enabled ? stderr : nullptr, nullptr); }
+
+namespace {
+void logLine(bool warning, const char* format, va_list args)
+{
+    const std::string text = formatV(format, args);
+    Trace::write("log", text);
+#ifdef __ANDROID__
+    __android_log_print(warning ? ANDROID_LOG_WARN : ANDROID_LOG_DEBUG, "engine", "%s", text.c_str());
+#else
+    emit(warning, "", text);
+#endif
+}
+}  // namespace
 
 void log(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const std::string text = formatV(format, args);
+    logLine(false, format, args);
     va_end(args);
-    Trace::write("log", text);
-#ifdef __ANDROID__
-    __android_log_print(ANDROID_LOG_DEBUG, "engine", "%s", text.c_str());
-#else
-    if (g_toStderr) std::fprintf(stderr, "%s\n", text.c_str());
-#endif
+}
+
+void logWarning(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    logLine(true, format, args);
+    va_end(args);
 }
 
 void androidLog(char priority, const char* tag, const char* format, ...)
@@ -59,7 +91,8 @@ void androidLog(char priority, const char* tag, const char* format, ...)
 #ifdef __ANDROID__
     __android_log_print(androidPriority(priority), safeTag.c_str(), "%s", text.c_str());
 #else
-    if (g_toStderr) std::fprintf(stderr, "%c/%s: %s\n", priority, safeTag.c_str(), text.c_str());
+    const bool warning = priority == 'W' || priority == 'E' || priority == 'F';
+    emit(warning, (std::string(1, priority) + "/" + safeTag + ": ").c_str(), text);
 #endif
 }
 

@@ -31,9 +31,9 @@ Image checkerImage()
 void logMissing(const std::string& file, const std::string& problem)
 {
     if (problem.empty())
-        log("missing picture: %s", file.c_str());
+        logWarning("missing picture: %s", file.c_str());
     else
-        log("missing picture: %s (%s)", file.c_str(), problem.c_str());
+        logWarning("missing picture: %s (%s)", file.c_str(), problem.c_str());
 }
 
 bool usable(const Image& img)
@@ -75,7 +75,7 @@ void Texture::fill(Image image, bool placeholder)
     placeholder_ = placeholder;
     pending_ = false;
     if (!placeholder && (image_.width != width || image_.height != height))
-        log("picture %s is %dx%d, expected %dx%d", name_.c_str(), image_.width, image_.height, width, height);
+        logWarning("picture %s is %dx%d, expected %dx%d", name_.c_str(), image_.width, image_.height, width, height);
 }
 
 Texture::~Texture()

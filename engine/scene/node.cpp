@@ -50,11 +50,11 @@ void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder,
 void Node::addChild(Node* child, int localZOrder, int tag)
 {
     if (!child) {
-        log("addChild: null child ignored");
+        logWarning("addChild: null child ignored");
         return;
     }
     if (child->parent_ || child == this) {
-        log("addChild: child already has a parent, ignored");
+        logWarning("addChild: child already has a parent, ignored");
         return;
     }
     child->retain();

@@ -253,7 +253,7 @@ bool loadParticleFile(const std::string& file, ParticleConfig& config)
         ok = readParticleFile(bytes, file, config, problems);
     }
     for (const std::string& line : problems)
-        if (context().run.particleProblems.insert(line).second) log("%s", line.c_str());
+        if (context().run.particleProblems.insert(line).second) logWarning("%s", line.c_str());
     return ok;
 }
 

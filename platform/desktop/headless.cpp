@@ -234,7 +234,8 @@ int runHeadless(const RunnerOptions& commandLine, std::istream& script, std::ost
         return 2;
     }
 
-    engine::setLogToStderr(false);
+    // Only the trace speaks, unless asked for the log too.
+    engine::setLogToStderr(options.verbose);
     const engine::Size size = options.size;
     const engine::Vec2 origin = options.origin;
     engine::GLView::setFactory([size, origin](const std::string& name) {

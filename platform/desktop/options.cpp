@@ -190,6 +190,10 @@ const std::vector<Option>& optionTable()
              error = "--decode-workers: expected a number of threads from 0 to 64, got " + engine::quoteValue(v);
              return false;
          }},
+        {"--verbose", nullptr, Both, false,
+         "the whole log on the terminal (window default: warnings only, the rest in "
+         "$XDG_STATE_HOME/dressup/dressup.log)",
+         [](const std::string&, RunnerOptions& o, std::string&) { return o.verbose = true; }},
         {"--version", nullptr, Both, false, "print the name and version, then exit",
          [](const std::string&, RunnerOptions& o, std::string&) { return o.version = true; }},
         {"--help", nullptr, Both, false, "print this help, then exit",

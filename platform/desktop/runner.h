@@ -29,6 +29,7 @@ struct RunnerOptions {
     int decodeWorkers = -1;        // picture decode threads; < 0: the cores less one
     std::string frameTimesPath;    // one "<frame> <cpu_us> <wall_us>" line per frame
     bool realtime = false;         // headless: frames start 1/60 s apart in wall time
+    bool verbose = false;          // the engine's log on the terminal (window: not the log file)
     bool help = false;
     bool version = false;
     std::set<std::string> given;   // the options given on the command line ("--size", ...)

@@ -32,6 +32,7 @@
 #include "platform/desktop/dump.h"
 #include "platform/desktop/frame_clock.h"
 #include "platform/desktop/grown_up_gate.h"
+#include "platform/desktop/log_file.h"
 #include "platform/desktop/recorder.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/session.h"
@@ -66,7 +67,7 @@ void chooseQuietAudioDriver()
     for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
         if (entry.path().filename().string().rfind("pcm", 0) == 0) return;
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::log("Sound: no sound device, playing silently");
+    engine::logWarning("Sound: no sound device, playing silently");
 }
 
 // Where the photos go: the user's pictures folder (xdg-user-dir, which answers the
@@ -178,7 +179,7 @@ public:
             SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
             window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
             if (!window_) {
-                engine::log("Window: cannot create the window: %s", SDL_GetError());
+                engine::logWarning("Window: cannot create the window: %s", SDL_GetError());
             } else {
                 renderer_ = shell::attachWindowRenderer(window_);
                 if (renderer_) {
@@ -347,6 +348,10 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
         err << "dressup: " << error << '\n';
         return 2;
     }
+    // The terminal is the player's: the log goes to a file unless asked for.
+    QuietTerminal quiet;
+    if (!options.verbose && !quiet.open(error))
+        err << "dressup: " << error << "; the log stays on the terminal\n";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err << "dressup: cannot open a window (" << SDL_GetError() << "); try --headless\n";
         return 1;

@@ -152,7 +152,7 @@ private:
             window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kCanvasWidth,
                                        kCanvasHeight, SDL_WINDOW_SHOWN);
             if (!window_) {
-                engine::log("Web: cannot create the canvas window: %s", SDL_GetError());
+                engine::logWarning("Web: cannot create the canvas window: %s", SDL_GetError());
             } else {
                 renderer_ = shell::attachWindowRenderer(window_);
                 // A hidden tab is the app in the background, told at once: the browser

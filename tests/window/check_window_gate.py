@@ -4,7 +4,7 @@
 The store button on the title asks its written sum in a message box; Escape and a
 wrong answer return to the game with nothing opened, the right answer opens the store
 address (through a stand-in xdg-open on PATH that only writes down what it was given).
-The check reads the sum from the game's log line, as a grown-up reads it off the box.
+The check reads the sum from the game's log file, as a grown-up reads it off the box.
 
     check_window_gate.py path/to/dressup [work folder]
 """
@@ -31,7 +31,7 @@ def in_numbers(w):
 
 def asked(game):
     """(answer, choices left to right) of the last question the game put."""
-    with open(game.err.name) as f:
+    with open(os.path.join(game.state, "dressup", "dressup.log")) as f:
         found = re.findall(r'the store waits for a grown-up: "What is ([a-z-]+) plus ([a-z-]+)\?" \(([0-9 ]+)\)',
                            f.read())
     if not found:
@@ -96,7 +96,9 @@ def body(runner, display, work, report):
     if os.path.exists(opened):
         os.remove(opened)
     os.environ["PATH"] = fake + os.pathsep + os.environ["PATH"]
+    state = os.environ["XDG_STATE_HOME"] = os.path.join(work, "state")
     with Game(runner, display, work, ["--size", "600x800"], name="gate") as game:
+        game.state = state
         game.wait_for(r"^0 director run HelloWorld$")
         game.find_window()
         time.sleep(0.5)

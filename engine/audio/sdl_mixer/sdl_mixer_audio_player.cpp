@@ -41,11 +41,11 @@ bool SdlMixerAudioPlayer::openDevice()
     if (tryOpen()) return true;
     // No sound card (ALSA and friends fail): the dummy driver consumes the mix silently,
     // so music and effects still run their course.
-    log("SdlMixerAudioPlayer: no audio device (%s), using the dummy driver", SDL_GetError());
+    logWarning("SdlMixerAudioPlayer: no audio device (%s), using the dummy driver", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (tryOpen()) return true;
-    log("SdlMixerAudioPlayer: audio disabled: %s", SDL_GetError());
+    logWarning("SdlMixerAudioPlayer: audio disabled: %s", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -70,7 +70,7 @@ std::string SdlMixerAudioPlayer::driverName() const
 
 void SdlMixerAudioPlayer::reportMissing(const std::string& file)
 {
-    if (missing_.insert(file).second) log("Audio: cannot load %s", file.c_str());
+    if (missing_.insert(file).second) logWarning("Audio: cannot load %s", file.c_str());
 }
 
 Mix_Music* SdlMixerAudioPlayer::music(const std::string& file)
@@ -157,7 +157,7 @@ unsigned SdlMixerAudioPlayer::playEffect(const std::string& file, bool loop, flo
     if (!open_) return id;
     if (pitch != 1.0f && !pitchReported_) {
         pitchReported_ = true;
-        log("Audio: pitch %g is not supported, playing at pitch 1", double(pitch));
+        logWarning("Audio: pitch %g is not supported, playing at pitch 1", double(pitch));
     }
     Mix_Chunk* c = chunk(file);
     if (!c) return id;

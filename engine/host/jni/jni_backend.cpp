@@ -57,7 +57,7 @@ bool JniBackend::registerVm(JavaVM* vm, JNIEnv* env, const char* anchorClassPath
 
     jclass anchor = env->FindClass(anchorClassPath);
     if (anchor == nullptr) {
-        engine::log("host: cannot register the VM: %s not found: %s", anchorClassPath, takeException(env).c_str());
+        engine::logWarning("host: cannot register the VM: %s not found: %s", anchorClassPath, takeException(env).c_str());
         return false;
     }
     jclass classClass = env->FindClass("java/lang/Class");
@@ -67,7 +67,7 @@ bool JniBackend::registerVm(JavaVM* vm, JNIEnv* env, const char* anchorClassPath
     loadClass_ = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
     jobject loader = env->CallObjectMethod(anchor, getClassLoader);
     if (env->ExceptionCheck()) {
-        engine::log("host: cannot register the VM: no class loader: %s", takeException(env).c_str());
+        engine::logWarning("host: cannot register the VM: no class loader: %s", takeException(env).c_str());
         loader = nullptr;
     }
 
@@ -112,7 +112,7 @@ JNIEnv* JniBackend::currentEnv()
     const jint attached = vm_->AttachCurrentThread(reinterpret_cast<void**>(&env), &args);
 #endif
     if (attached != JNI_OK) {
-        engine::log("host: cannot attach this thread to the VM (%d)", static_cast<int>(attached));
+        engine::logWarning("host: cannot attach this thread to the VM (%d)", static_cast<int>(attached));
         return nullptr;
     }
     // Ours to detach, at thread exit: the thread's Java frames and locals live until then.
@@ -154,7 +154,7 @@ jclass JniBackend::findClass(JNIEnv* env, const char* classPath, const char* met
     }
     if (env->ExceptionCheck()) {
         const std::string what = takeException(env);
-        engine::log("host: %s.%s%s not found: %s", classPath, methodName, signature, what.c_str());
+        engine::logWarning("host: %s.%s%s not found: %s", classPath, methodName, signature, what.c_str());
         if (found != nullptr) env->DeleteLocalRef(found);
         return nullptr;
     }
@@ -174,7 +174,7 @@ bool JniBackend::getStaticMethodInfo(StaticMethodInfo& info, const char* classPa
     if (method == nullptr || env->ExceptionCheck()) {
         // NoSuchMethodError, or the class's static initialiser threw.
         const std::string what = takeException(env);
-        engine::log("host: %s.%s%s not found: %s", classPath, methodName, signature, what.c_str());
+        engine::logWarning("host: %s.%s%s not found: %s", classPath, methodName, signature, what.c_str());
         env->DeleteLocalRef(cls);
         return false;
     }
@@ -190,7 +190,7 @@ HostRef JniBackend::newStringUTF(const StaticMethodInfo& info, const char* utf8)
     if (env == nullptr || utf8 == nullptr) return nullptr;
     jstring text = env->NewStringUTF(utf8);
     if (text == nullptr || env->ExceptionCheck()) {
-        engine::log("host: cannot make a Java string: %s", takeException(env).c_str());
+        engine::logWarning("host: cannot make a Java string: %s", takeException(env).c_str());
         return nullptr;
     }
     return text;
@@ -232,7 +232,7 @@ bool JniBackend::callStaticVoidMethod(const StaticMethodInfo& info)
     env->CallStaticVoidMethod(cls, method);
     if (!env->ExceptionCheck()) return true;
     const std::string what = takeException(env);
-    engine::log("host: %s threw %s", methodName(env, cls, method, className_).c_str(), what.c_str());
+    engine::logWarning("host: %s threw %s", methodName(env, cls, method, className_).c_str(), what.c_str());
     return false;
 }
 
@@ -247,7 +247,7 @@ bool JniBackend::callStaticVoidMethod(const StaticMethodInfo& info, HostRef argu
     env->CallStaticVoidMethodA(cls, method, args);
     if (!env->ExceptionCheck()) return true;
     const std::string what = takeException(env);
-    engine::log("host: %s threw %s", methodName(env, cls, method, className_).c_str(), what.c_str());
+    engine::logWarning("host: %s threw %s", methodName(env, cls, method, className_).c_str(), what.c_str());
     return false;
 }
 

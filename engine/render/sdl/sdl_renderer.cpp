@@ -40,11 +40,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
-        log("SdlRenderer: no accelerated renderer (%s), using software", SDL_GetError());
+        logWarning("SdlRenderer: no accelerated renderer (%s), using software", SDL_GetError());
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
-        log("SdlRenderer: cannot create a renderer: %s", SDL_GetError());
+        logWarning("SdlRenderer: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
@@ -55,12 +55,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     if (width <= 0 || height <= 0) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        log("SdlRenderer: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        logWarning("SdlRenderer: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        log("SdlRenderer: cannot create a software renderer: %s", SDL_GetError());
+        logWarning("SdlRenderer: cannot create a software renderer: %s", SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -147,7 +147,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture)
     SDL_Texture* sdlTexture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!sdlTexture) {
-        log("SdlRenderer: cannot upload %s: %s", texture->name().c_str(), SDL_GetError());
+        logWarning("SdlRenderer: cannot upload %s: %s", texture->name().c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
