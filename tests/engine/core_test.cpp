@@ -78,6 +78,34 @@ TEST_F(CoreTest, TraceAndLogLineFormats)
     EXPECT_EQ(traceNumber(0.1f), "0.1");
 }
 
+TEST_F(CoreTest, WarningsReachTheirOwnStreamAndTraceLikeAnyLine)
+{
+    auto text = [](std::FILE* f) {
+        std::string all;
+        std::rewind(f);
+        for (int c; (c = std::fgetc(f)) != EOF;) all += char(c);
+        return all;
+    };
+    std::FILE* file = std::tmpfile();
+    std::FILE* terminal = std::tmpfile();
+    ASSERT_TRUE(file && terminal);
+    setLogOutput(file, terminal);
+    log("onTouchBegan x = %d", 1);
+    logWarning("missing picture: %s", "a.png");
+    androidLog('D', "main", "entry");
+    androidLog('E', "main", "broken");
+    setLogOutput(file, file);  // one stream for both: a warning is written once
+    logWarning("once");
+    setLogToStderr(false);
+    EXPECT_EQ(text(file), "onTouchBegan x = 1\nmissing picture: a.png\nD/main: entry\nE/main: broken\nonce\n");
+    EXPECT_EQ(text(terminal), "missing picture: a.png\nE/main: broken\n");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "0 log missing picture: a.png");
+    EXPECT_EQ(lines[3], "0 alog E main broken");
+    std::fclose(file);
+    std::fclose(terminal);
+}
+
 TEST(Trace, FileSinkFlushesEveryLine)
 {
     std::FILE* f = std::tmpfile();
