@@ -42,7 +42,7 @@ def run_once(runner, cores, workers, work):
     frames = {}
     with open(times) as f:
         for line in f:
-            n, cpu, wall = map(int, line.split())
+            n, cpu, wall = map(int, line.split()[:3])
             frames[n] = (cpu, wall)
     changes = []  # (label, first frame, last frame)
     seen = {}

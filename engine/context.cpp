@@ -32,4 +32,6 @@ Context& context()
     return *c;
 }
 
+void requestRedraw() { context().run.redraw = true; }
+
 }  // namespace engine

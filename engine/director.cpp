@@ -34,7 +34,11 @@ bool Director::isAnimating() const { return run().animating; }
 Scene* Director::runningScene() const { return run().running.get(); }
 EventDispatcher* Director::eventDispatcher() const { return run().dispatcher.get(); }
 ActionManager* Director::actionManager() const { return run().actions.get(); }
-void Director::setRenderer(Renderer* renderer) { run().renderer = renderer; }
+void Director::setRenderer(Renderer* renderer)
+{
+    run().renderer = renderer;
+    run().redraw = true;
+}
 Renderer* Director::renderer() const { return run().renderer; }
 std::uint64_t Director::frameCount() const { return run().frames; }
 
@@ -70,6 +74,7 @@ void Director::runWithScene(Scene* scene)
     }
     r.running = scene;
     scene->onEnter();
+    r.redraw = true;
 }
 
 void Director::replaceScene(Scene* scene)
@@ -101,6 +106,7 @@ void Director::startAnimation()
 {
     RunState& r = run();
     r.animating = true;
+    r.redraw = true;  // what the window shows may have been lost meanwhile
     Trace::write("director", "resume");
 }
 
@@ -163,6 +169,7 @@ void Director::mainLoop(float dt)
         r.animating = false;
     } else if (r.next) {
         setNextScene();
+        r.redraw = true;
     }
 
     if (r.animating && !r.ended) {
@@ -172,6 +179,7 @@ void Director::mainLoop(float dt)
             if (ParticleSystem* p = r.particles.at(i)) p->update(dt);
         r.particles.closeHoles();
         if (auto* t = dynamic_cast<TransitionScene*>(r.running.get())) {
+            r.redraw = true;
             if (t->advance(dt)) {
                 RefPtr<Scene> transition = r.running;
                 r.running = t->complete();
@@ -179,11 +187,25 @@ void Director::mainLoop(float dt)
                 transition->cleanup();
             }
         }
-        if (r.renderer) drawScene(*r.renderer);
+        r.drewLastFrame = false;
+        if (r.renderer && r.redraw) {
+            // Cleared first: what asks for a redraw while drawing (an upload left for
+            // later) gets the next frame.
+            r.redraw = false;
+            drawScene(*r.renderer);
+            r.drewLastFrame = true;
+            ++r.framesDrawn;
+        }
+    } else {
+        r.drewLastFrame = false;
     }
 
     context().pool.drain();
 }
+
+void Director::requestRedraw() { run().redraw = true; }
+bool Director::drewLastFrame() const { return run().drewLastFrame; }
+std::uint64_t Director::framesDrawn() const { return run().framesDrawn; }
 
 void Director::drawScene(Renderer& renderer)
 {

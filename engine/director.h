@@ -64,8 +64,16 @@ public:
     void setRenderer(Renderer* renderer);  // not owned
     [[nodiscard]] Renderer* renderer() const;
 
-    // One frame of `dt` seconds.
+    // One frame of `dt` seconds. It is drawn only when something that shows changed
+    // (a node, texture or visibility, an action or emitter, a transition, a late
+    // picture, a redraw request); the frame runs all the same.
     void mainLoop(float dt);
+    // The next frame is drawn whatever changed (the window was exposed or resized, a
+    // shell draws over the scene).
+    void requestRedraw();
+    // Whether the last mainLoop drew, and how many frames it drew in this run.
+    [[nodiscard]] bool drewLastFrame() const;
+    [[nodiscard]] std::uint64_t framesDrawn() const;
     // Draws the running scene (also used for screenshots outside the frame loop).
     void drawScene(Renderer& renderer);
     [[nodiscard]] std::uint64_t frameCount() const;

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/actions/action.h"
+#include "engine/core/context.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -135,6 +136,7 @@ void ActionManager::update(float dt)
     std::vector<std::shared_ptr<Impl::Record>> snapshot;
     for (auto& e : impl_->entries)
         if (e->target) snapshot.insert(snapshot.end(), e->records.begin(), e->records.end());
+    bool stepped = false;
     ++impl_->updating;
     for (auto& r : snapshot) {
         if (r->removed) continue;
@@ -143,6 +145,7 @@ void ActionManager::update(float dt)
         // Both stay alive through the step even if the step drops them.
         RefPtr<Node> keepTarget(r->target);
         RefPtr<Action> keepAction(r->action);
+        stepped = true;
         r->action->step(dt);
         if (!r->removed && r->action->isDone()) {
             r->removed = true;
@@ -151,6 +154,8 @@ void ActionManager::update(float dt)
     }
     --impl_->updating;
     impl_->compact();
+    // Every action works on a node; even a wait or a call may end in a change.
+    if (stepped) requestRedraw();
 }
 
 void ActionManager::removeAll()

@@ -56,6 +56,11 @@ struct RunState {
     double interval = 1.0 / 60.0;
     std::uint64_t frames = 0;
     Renderer* renderer = nullptr;  // not owned
+    // The picture may have changed since the last frame drawn: a still screen is not
+    // drawn again (only drawing is skipped; the frame itself still runs).
+    bool redraw = true;
+    bool drewLastFrame = false;
+    std::uint64_t framesDrawn = 0;
 
     std::unique_ptr<ActionManager> actions;
     std::unique_ptr<EventDispatcher> dispatcher;
@@ -95,5 +100,9 @@ struct Context {
 // The process's context. Never destroyed: nodes that die during static destruction
 // still reach it.
 Context& context();
+
+// Something that shows changed (a node, a texture, an emitter, the window): the next
+// frame is drawn.
+void requestRedraw();
 
 }  // namespace engine

@@ -74,6 +74,7 @@ void Texture::fill(Image image, bool placeholder)
     image_ = std::move(image);
     placeholder_ = placeholder;
     pending_ = false;
+    requestRedraw();  // a late picture shows now
     if (!placeholder && (image_.width != width || image_.height != height))
         logWarning("picture %s is %dx%d, expected %dx%d", name_.c_str(), image_.width, image_.height, width, height);
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/menu_item.h"
 
+#include "engine/core/context.h"
 #include "engine/scene/sprite.h"
 
 namespace engine {
@@ -37,13 +38,22 @@ void MenuItemImage::setNormalImage(Sprite* sprite)
     }
     if (normal_) normal_->release();
     normal_ = sprite;
+    requestRedraw();
 }
 
 void MenuItemImage::setNormalImage(const std::string& file) { setNormalImage(Sprite::create(file)); }
 
-void MenuItemImage::selected() { selectedState_ = true; }
+void MenuItemImage::selected()
+{
+    selectedState_ = true;
+    requestRedraw();
+}
 
-void MenuItemImage::unselected() { selectedState_ = false; }
+void MenuItemImage::unselected()
+{
+    selectedState_ = false;
+    requestRedraw();
+}
 
 void MenuItemImage::activate()
 {

@@ -80,6 +80,7 @@ void Node::removeChild(Node* child, bool cleanup)
     if (it == children_.end()) return;  // it did
     children_.erase(it);
     visitedDirty_ = true;
+    requestRedraw();
     if (idle_ && parent_) parent_->visitedDirty_ = true;
     child->parent_ = nullptr;
     child->release();
@@ -95,6 +96,7 @@ void Node::removeAllChildren()
     std::vector<Node*> old;
     old.swap(children_);
     visitedDirty_ = true;
+    requestRedraw();
     if (idle_ && parent_) parent_->visitedDirty_ = true;
     for (Node* child : old) {
         if (child->running_) child->onExit();
@@ -132,6 +134,7 @@ void Node::setIdle(bool idle)
     if (idle_ == idle) return;
     idle_ = idle;
     if (parent_) parent_->visitedDirty_ = true;
+    requestRedraw();
 }
 
 const std::vector<Node*>& Node::children() const
@@ -147,7 +150,11 @@ Node* Node::childByTag(int tag) const
     return nullptr;
 }
 
-void Node::markTransformDirty() { transformDirty_ = true; }
+void Node::markTransformDirty()
+{
+    transformDirty_ = true;
+    requestRedraw();
+}
 
 void Node::setPosition(const Vec2& position)
 {
@@ -225,15 +232,24 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
-void Node::setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+void Node::setOpacity(std::uint8_t opacity)
+{
+    opacity_ = opacity;
+    requestRedraw();
+}
 
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setVisible(bool visible)
+{
+    visible_ = visible;
+    requestRedraw();
+}
 
 void Node::setLocalZOrder(int z)
 {
     if (z == localZOrder_) return;
     localZOrder_ = z;
     if (parent_) parent_->childrenDirty_ = true;
+    requestRedraw();
 }
 
 Action* Node::runAction(Action* action)

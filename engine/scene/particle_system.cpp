@@ -174,6 +174,7 @@ void ParticleSystem::resetSystem()
     d.elapsed = 0;
     d.emitCounter = 0;
     setIdle(!d.active);
+    requestRedraw();
     if (isRunning() && d.active) registerRunning(this);
 }
 
@@ -194,6 +195,7 @@ void ParticleSystem::onExit()
 void ParticleSystem::update(float dt)
 {
     Impl& d = *impl_;
+    if (!d.particles.empty()) requestRedraw();  // they move, fade or die this frame
     if (d.active && d.emissionRate > 0) {
         const float interval = 1.0f / d.emissionRate;
         if (d.particles.size() < d.capacity) d.emitCounter += dt;
@@ -225,6 +227,7 @@ void ParticleSystem::update(float dt)
         p.rotation += p.deltaRotation * dt;
         ++i;
     }
+    if (!d.particles.empty()) requestRedraw();
     if (!d.active && d.particles.empty()) {
         // Finished for good: give the storage back and take no more frames; the node
         // stays in the graph until a reset.
@@ -263,6 +266,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld)
             quad[i].b = static_cast<std::uint8_t>(std::lround(col.b * 255.0f));
             quad[i].a = static_cast<std::uint8_t>(std::lround(col.a * nodeAlpha * 255.0f));
         }
+        if (quad[0].a == 0) continue;  // faded out: adds nothing in either blend mode
         renderer.drawQuad(d.texture.get(), quad, blend);
     }
 }

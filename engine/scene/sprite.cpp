@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
@@ -29,7 +30,12 @@ bool Sprite::initWithTexture(Texture* texture)
     return true;
 }
 
-void Sprite::setTexture(Texture* texture) { texture_ = texture; }
+void Sprite::setTexture(Texture* texture)
+{
+    if (texture == texture_.get()) return;
+    texture_ = texture;
+    requestRedraw();
+}
 
 void Sprite::setTexture(const std::string& file) { setTexture(TextureCache::instance().addImage(file)); }
 
@@ -38,7 +44,8 @@ std::string Sprite::textureName() const { return texture_ ? texture_->name() : s
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld)
 {
     const Size& size = contentSize();
-    if (!texture_ || size.width <= 0 || size.height <= 0) return;
+    // Fully transparent: nothing to send (a garment slot still empty, a hidden bar).
+    if (!texture_ || size.width <= 0 || size.height <= 0 || opacity() == 0) return;
     const Vec2 corners[4] = {toWorld.apply({0, 0}), toWorld.apply({size.width, 0}),
                              toWorld.apply({size.width, size.height}), toWorld.apply({0, size.height})};
     const Rect& viewport = renderer.viewport();

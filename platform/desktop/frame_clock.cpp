@@ -30,15 +30,15 @@ void FrameClock::begin()
     cpuStart_ = threadCpuMicros();
 }
 
-void FrameClock::end(std::uint64_t frame)
+void FrameClock::end(std::uint64_t frame, bool drawn)
 {
     waited_ = false;
     if (!file_) return;
     begin();  // a frame with no input before it
     const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - wallStart_).count();
     const std::int64_t cpu = threadCpuMicros() - cpuStart_;
-    std::fprintf(file_, "%llu %lld %lld\n", static_cast<unsigned long long>(frame), static_cast<long long>(cpu),
-                 static_cast<long long>(wall));
+    std::fprintf(file_, "%llu %lld %lld%s\n", static_cast<unsigned long long>(frame), static_cast<long long>(cpu),
+                 static_cast<long long>(wall), drawn ? "" : " skip");
     open_ = false;
 }
 

@@ -2,7 +2,8 @@
 // Frame timing outside the trace (so the trace stays deterministic): `--frame-times
 // FILE` gets one line per frame, "<frame> <cpu_us> <wall_us>", the main thread's CPU
 // time and the wall time of that frame's work (its input, then the director's frame;
-// not the wait for the next frame). Frame 0 is the launch. `--realtime` starts frames
+// not the wait for the next frame), with a fourth word "skip" when the frame ran but
+// drew nothing (nothing that shows had changed). Frame 0 is the launch. `--realtime` starts frames
 // 1/60 s apart in wall time, as the window does.
 #include <chrono>
 #include <cstdint>
@@ -25,8 +26,8 @@ public:
     // Work for the next frame starts (input, or the frame itself); repeated calls
     // before end() keep the first start.
     void begin();
-    // The frame `frame` is done: writes its line.
-    void end(std::uint64_t frame);
+    // The frame `frame` is done: writes its line (`drawn`: false when it drew nothing).
+    void end(std::uint64_t frame, bool drawn = true);
     // In real time: sleeps until this frame's start (1/60 s after the previous one),
     // or restarts the schedule when far behind, as the window does. Once per frame:
     // input that comes before the frame waits here, and the frame then goes on.

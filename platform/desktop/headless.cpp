@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -34,7 +35,10 @@ constexpr float kFrame = float(1.0 / 60.0);
 
 class ScriptRun {
 public:
-    ScriptRun(Session& session, FrameClock& clock, std::ostream& err) : session_(session), clock_(clock), err_(err) {}
+    ScriptRun(Session& session, FrameClock& clock, std::function<void()> afterFrame, std::ostream& err)
+        : session_(session), clock_(clock), afterFrame_(std::move(afterFrame)), err_(err)
+    {
+    }
 
     // 0, or 1 when an output file cannot be written.
     int run(const std::vector<ScriptCommand>& commands)
@@ -57,7 +61,8 @@ private:
             clock_.waitForFrame(kFrame);
             clock_.begin();
             director->mainLoop(kFrame);
-            clock_.end(director->frameCount());
+            clock_.end(director->frameCount(), director->drewLastFrame());
+            if (afterFrame_) afterFrame_();
         }
     }
 
@@ -199,6 +204,7 @@ private:
 
     Session& session_;
     FrameClock& clock_;
+    std::function<void()> afterFrame_;
     std::ostream& err_;
     std::unique_ptr<engine::SdlRenderer> offscreen_;
     shell::FocusRing ring_;
@@ -247,7 +253,7 @@ int runHeadless(const RunnerOptions& commandLine, std::istream& script, std::ost
     int status = 0;
     {
         Session session(options, trace.get(), &audio, {}, {});
-        engine::Director::instance()->setRenderer(&nullRenderer);
+        engine::Director::instance()->setRenderer(options.frameRenderer ? options.frameRenderer : &nullRenderer);
         clock.begin();
         const bool started = session.start();
         clock.end(0);
@@ -255,7 +261,7 @@ int runHeadless(const RunnerOptions& commandLine, std::istream& script, std::ost
             err << "dressup: the application did not launch\n";
             status = 1;
         } else {
-            ScriptRun run(session, clock, err);
+            ScriptRun run(session, clock, options.afterFrame, err);
             status = run.run(commands);
         }
     }

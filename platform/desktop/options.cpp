@@ -175,7 +175,7 @@ const std::vector<Option>& optionTable()
          }},
         {"--realtime", nullptr, Headless, false, "start frames 1/60 s apart in wall time, as the window does",
          [](const std::string&, RunnerOptions& o, std::string&) { return o.realtime = true; }},
-        {"--frame-times", "FILE", Both, false, "one '<frame> <cpu_us> <wall_us>' line per frame there",
+        {"--frame-times", "FILE", Both, false, "one '<frame> <cpu_us> <wall_us>[ skip]' line per frame there",
          [](const std::string& v, RunnerOptions& o, std::string& error) {
              return nonEmpty("--frame-times", v, o.frameTimesPath, error, "file name");
          }},

@@ -3,11 +3,16 @@
 // tests and benchmarks drive with a script (the trace/dump/screenshot contract is
 // kept in the README's "Headless runner" section).
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <set>
 #include <string>
 
 #include "engine/core/geometry.h"
+
+namespace engine {
+class Renderer;
+}
 
 namespace desktop {
 
@@ -27,7 +32,7 @@ struct RunnerOptions {
     bool fullscreen = false;       // window: start full screen (F11 / Alt+Enter toggle)
     std::string recordPath;        // window: write the session as a runner script here
     int decodeWorkers = -1;        // picture decode threads; < 0: the cores less one
-    std::string frameTimesPath;    // one "<frame> <cpu_us> <wall_us>" line per frame
+    std::string frameTimesPath;    // one "<frame> <cpu_us> <wall_us>[ skip]" line per frame
     bool realtime = false;         // headless: frames start 1/60 s apart in wall time
     bool verbose = false;          // the engine's log on the terminal (window: not the log file)
     bool help = false;
@@ -37,6 +42,10 @@ struct RunnerOptions {
     // installed its own host bridge (JNI), and assets are the package's. The shell then
     // only launches and plays.
     bool device = false;
+    // In-process runs (tests): headless frames draw here instead of nowhere, and each
+    // frame ends with a call to afterFrame.
+    engine::Renderer* frameRenderer = nullptr;
+    std::function<void()> afterFrame;
 };
 
 // The asset folder compiled in (the repository's assets/).

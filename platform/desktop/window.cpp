@@ -214,7 +214,7 @@ public:
             }
             if (quit) break;
             const double interval = shell::stepFrame();
-            clock.end(director->frameCount());
+            clock.end(director->frameCount(), director->drewLastFrame());
             recorder_.frame();
 
             const Uint64 now = SDL_GetPerformanceCounter();
@@ -296,9 +296,31 @@ private:
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) setBackground(false);
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                return false;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                setBackground(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                setBackground(false);
+                engine::Director::instance()->requestRedraw();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                // What was on the window is gone or the wrong size: a still screen is
+                // drawn once more.
+                engine::Director::instance()->requestRedraw();
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            engine::Director::instance()->requestRedraw();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             setBackground(true);

@@ -97,12 +97,22 @@ public:
         return true;
     }
 
-    // One browser frame: input, then one game frame of the director's interval.
+    // One browser frame: input, then one game frame of the director's interval. A
+    // frame where nothing that shows changed leaves the canvas alone.
     void frame()
     {
         if (frames_ >= runUntil_) return;
         SDL_Event event;
-        while (SDL_PollEvent(&event)) input_.handle(event, window_, visible_);
+        while (SDL_PollEvent(&event)) {
+            if (input_.handle(event, window_, visible_)) continue;
+            // The canvas was resized or its context lost and restored: draw the still
+            // screen again (otherwise an unchanged frame leaves the canvas as it is).
+            if ((event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                   event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                   event.window.event == SDL_WINDOWEVENT_SHOWN)) ||
+                event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
+                engine::Director::instance()->requestRedraw();
+        }
         shell::stepFrame();
         ++frames_;
         // Something on screen has not arrived: the page shows its progress ring.

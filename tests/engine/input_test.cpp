@@ -143,14 +143,17 @@ TEST_F(InputTest, SelectedPictureIsDrawnWhilePressed)
     director()->drawScene(r);
     EXPECT_EQ(r.textures(), std::vector<std::string>{"btn_on.png"});
     touch(TouchPhase::Ended, 200, 200);
-    a->setOpacity(0);
+    a->setOpacity(40);
     director()->drawScene(r);
     ASSERT_EQ(r.textures(), std::vector<std::string>{"btn.png"});
-    EXPECT_EQ(r.quads[0].v[0].a, 0);
+    EXPECT_EQ(r.quads[0].v[0].a, 40);
     a->setNormalImage("btn_on.png");  // the new picture follows the item's opacity too
     director()->drawScene(r);
     ASSERT_EQ(r.textures(), std::vector<std::string>{"btn_on.png"});
-    EXPECT_EQ(r.quads[0].v[0].a, 0);
+    EXPECT_EQ(r.quads[0].v[0].a, 40);
+    a->setOpacity(0);  // and at 0 nothing is sent
+    director()->drawScene(r);
+    EXPECT_TRUE(r.quads.empty());
     EXPECT_EQ(a->textureName(), "btn_on.png");
 }
 

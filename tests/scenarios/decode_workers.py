@@ -54,7 +54,9 @@ def check(t):
             lines = f.read().splitlines()
         last = int(first.splitlines()[-1].split(" ", 1)[0])
         sl.check_equal([int(l.split()[0]) for l in lines], list(range(0, last + 1)), "frame-times frames")
-        sl.check(all(re.fullmatch(r"\d+ \d+ \d+", l) for l in lines), "frame-times lines are '<frame> <cpu> <wall>'")
+        sl.check(all(re.fullmatch(r"\d+ \d+ \d+( skip)?", l) for l in lines),
+                 "frame-times lines are '<frame> <cpu> <wall>', 'skip' after frames that drew nothing")
+        sl.check(any(l.endswith(" skip") for l in lines), "the still dress-up screen's frames are not drawn")
 
         # One picture the selection names ahead is missing, one the dress-up names is broken.
         assets = os.path.join(work, "assets")
