@@ -1,5 +1,6 @@
 #include "platform/common/overlay.h"
 
+#include "engine/core/context.h"
 #include "platform/common/focus.h"
 
 namespace shell {
@@ -26,6 +27,7 @@ void OverlayRenderer::endFrame()
         for (int i = 0; i < 4; ++i) q[i] = {xs[i], ys[i], 0, 0, 255, 255, 255, alpha};
         inner_.drawQuad(nullptr, q, engine::BlendMode::Alpha);
         --flashLeft_;
+        if (flashLeft_ > 0) engine::requestRedraw();  // the fade goes on over a still screen
     }
     inner_.endFrame();
 }
@@ -34,6 +36,7 @@ void OverlayRenderer::flash(int frames)
 {
     flashFrames_ = frames > 0 ? frames : 1;
     flashLeft_ = flashFrames_;
+    engine::requestRedraw();
 }
 
 }  // namespace shell

@@ -136,6 +136,8 @@ public:
         : options_(options), visible_(options.size), recorder_(recorder)
     {
         input_.onNavigate = [this](engine::NavKey key, bool pressed) { focusInput_.handle(key, pressed); };
+        // The ring is drawn over the game: moving it is a change that draws.
+        ring_.onChange = [] { engine::Director::instance()->requestRedraw(); };
         focusInput_.touch = [this](engine::TouchPhase phase, const engine::Vec2& p) {
             if (recorder_.isOpen()) recorder_.touch(phase, p);
             engine::Director::instance()->handleTouch(phase, 0, p);

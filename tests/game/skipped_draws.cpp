@@ -1,6 +1,7 @@
 // A frame that is not drawn must not have needed drawing: over a whole play-through,
 // after every frame the director skips, the scene is drawn aside and must send exactly
-// the quads of the last frame drawn. A missed change would leave a stale window.
+// the quads of the last frame drawn. A missed change would leave a stale window. What
+// the shells draw over the game counts as a change too.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,8 +11,12 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/gl_view.h"
+#include "engine/scene/scene.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "platform/common/focus.h"
+#include "platform/common/overlay.h"
 #include "platform/desktop/runner.h"
 
 namespace {
@@ -120,4 +125,33 @@ TEST(SkippedDraws, AStillDressUpScreenDrawsNothingUntilATap)
     ASSERT_FALSE(afterTap.empty());
     EXPECT_LE(afterTap.front(), 303u);  // the tap's own frames
     EXPECT_LT(afterTap.back(), 340u);   // and still again once the column is open
+}
+
+TEST(SkippedDraws, TheShellsFlashAndRingDrawOverAStillScreen)
+{
+    struct Counting : engine::NullRenderer {
+        int frames = 0;
+        void endFrame() override { ++frames; }
+    } counting;
+    shell::FocusRing ring;
+    ring.onChange = [] { engine::Director::instance()->requestRedraw(); };
+    shell::OverlayRenderer overlay(counting, &ring);
+    auto* director = engine::Director::instance();
+    director->setOpenGLView(new engine::GLView("still", {768, 1024}, {}));
+    director->openGLView()->release();
+    director->setRenderer(&overlay);
+    director->runWithScene(engine::Scene::create());
+    auto drawnIn = [&](int n) {
+        const int before = counting.frames;
+        for (int i = 0; i < n; ++i) director->mainLoop(1.0f / 60);
+        return counting.frames - before;
+    };
+    EXPECT_EQ(drawnIn(10), 1);
+    overlay.flash(5);
+    EXPECT_EQ(drawnIn(20), 5);  // the whole fade, then nothing
+    EXPECT_EQ(drawnIn(10), 0);
+    ring.onChange();
+    EXPECT_EQ(drawnIn(10), 1);
+    director->setRenderer(nullptr);
+    director->purge();
 }
