@@ -51,12 +51,14 @@ def play_through(runner, display, work, report):
                 headless_screenshot(runner, work, "600x800", ["frames 30"], "title-headless"), "title", report)
 
         game.click_until(PLAY, r" host loadAdmob$")
-        game.wait_for(r" director replace Selection flipx 1$")
-        time.sleep(1.5)  # the 1 s flip
+        frame, _, _ = game.wait_for(r" director replace Selection flipx 1$")
+        game.wait_frame(frame + 60 + 10)  # the 1 s flip, and a little more
+        time.sleep(0.1)  # the frame on screen
         game.screenshot(os.path.join(work, "selection.png"))
 
-        game.click_until(MODEL_2, r" director replace MakeUpLayer flipx 2$")
-        time.sleep(2.6)  # the 2 s flip
+        frame, _, _ = game.click_until(MODEL_2, r" director replace MakeUpLayer flipx 2$")
+        game.wait_frame(frame + 120 + 10)  # the 2 s flip
+        time.sleep(0.1)
         game.screenshot(os.path.join(work, "dressup.png"))
         compare(os.path.join(work, "dressup.png"),
                 headless_screenshot(runner, work, "600x800", ["frames 30"], "dressup-headless",

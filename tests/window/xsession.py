@@ -70,7 +70,12 @@ class Game:
             if old and os.path.exists(old):
                 os.remove(old)
         self.err = open(os.path.join(work, name + ".stderr"), "w")
-        self.proc = subprocess.Popen([runner] + args + ["--trace", self.trace_path], cwd=work, env=self.env,
+        # The frame times tell how far the game has got (a loaded machine runs late).
+        self.frames_path = os.path.join(work, name + ".frames")
+        if os.path.exists(self.frames_path):
+            os.remove(self.frames_path)
+        self.proc = subprocess.Popen([runner] + args + ["--trace", self.trace_path, "--frame-times", self.frames_path],
+                                     cwd=work, env=self.env,
                                      stdout=self.err, stderr=self.err)
         self.read = 0  # trace lines already consumed by wait_for
         self.window = None
@@ -108,6 +113,25 @@ class Game:
             if time.monotonic() > end:
                 raise Failure(f"no trace line '{pattern}' within {timeout} s")
             time.sleep(0.01)
+
+    def frame(self):
+        """The last frame the game has run, from its frame times."""
+        try:
+            with open(self.frames_path) as f:
+                lines = f.read().split("\n")[:-1]
+        except FileNotFoundError:
+            return -1
+        return int(lines[-1].split(" ", 1)[0]) if lines else -1
+
+    def wait_frame(self, frame, timeout=20.0):
+        """Waits until the game has run frame `frame` (a transition's end, say)."""
+        end = time.monotonic() + timeout
+        while self.frame() < frame:
+            if self.proc.poll() is not None:
+                raise Failure(f"the program ended (status {self.proc.returncode}) before frame {frame}")
+            if time.monotonic() > end:
+                raise Failure(f"frame {frame} not reached within {timeout} s (at {self.frame()})")
+            time.sleep(0.02)
 
     def wait_audio(self, nbytes, timeout=20.0):
         """Waits until the disk audio file holds at least `nbytes`."""
