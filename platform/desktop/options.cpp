@@ -87,6 +87,22 @@ bool parseHostLacks(const std::string& text, std::set<std::string>& names, std::
     return true;
 }
 
+// N[,N...]: frame numbers from 1 to 999999999.
+bool parseFrames(const std::string& text, std::set<std::uint64_t>& frames)
+{
+    std::stringstream in(text);
+    std::string one;
+    std::set<std::uint64_t> out;
+    while (std::getline(in, one, ',')) {
+        std::uint64_t n = 0;
+        if (one.empty() || one[0] == '0' || !engine::parseDigits(one, 9, n)) return false;
+        out.insert(n);
+    }
+    if (out.empty() || text.back() == ',') return false;
+    frames = std::move(out);
+    return true;
+}
+
 bool nonEmpty(const char* option, const std::string& v, std::string& out, std::string& error, const char* what)
 {
     if (v.empty()) {
@@ -172,6 +188,14 @@ const std::vector<Option>& optionTable()
          "write the session as a runner script, its last scene as FILE.dump.json",
          [](const std::string& v, RunnerOptions& o, std::string& error) {
              return nonEmpty("--record", v, o.recordPath, error, "file name");
+         }},
+        {"--grab", "N[,N...]", Window, false,
+         "write frames N (1 to 999999999) as the window shows them to grab_N.png here (a check "
+         "against the runner's screenshots)",
+         [](const std::string& v, RunnerOptions& o, std::string& error) {
+             if (parseFrames(v, o.grabFrames)) return true;
+             error = "--grab: expected frame numbers N[,N...] from 1 to 999999999, got " + engine::quoteValue(v);
+             return false;
          }},
         {"--realtime", nullptr, Headless, false, "start frames 1/60 s apart in wall time, as the window does",
          [](const std::string&, RunnerOptions& o, std::string&) { return o.realtime = true; }},

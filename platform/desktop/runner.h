@@ -31,6 +31,7 @@ struct RunnerOptions {
     bool stats = false;            // window: frames per second in the title
     bool fullscreen = false;       // window: start full screen (F11 / Alt+Enter toggle)
     std::string recordPath;        // window: write the session as a runner script here
+    std::set<std::uint64_t> grabFrames;  // window: frames read back into grab_<N>.png
     int decodeWorkers = -1;        // picture decode threads; < 0: the cores less one
     std::string frameTimesPath;    // one "<frame> <cpu_us> <wall_us>[ skip]" line per frame
     bool realtime = false;         // headless: frames start 1/60 s apart in wall time

@@ -215,7 +215,18 @@ public:
                 if (!handle(event)) quit = true;
             }
             if (quit) break;
+            engine::Image grabbed;
+            const std::uint64_t frame = director->frameCount() + 1;
+            const bool grab = options_.grabFrames.count(frame) > 0;
+            if (grab) renderer_->grabNextFrame(&grabbed);
             const double interval = shell::stepFrame();
+            if (grab && grabbed.rgba.empty()) {
+                // The frame drew nothing new: what the window shows is the scene as it is.
+                renderer_->grabNextFrame(&grabbed);
+                if (overlay_) director->drawScene(*overlay_);
+                else director->drawScene(*renderer_);
+            }
+            if (grab) writeGrab(frame, grabbed);
             clock.end(director->frameCount(), director->drewLastFrame());
             recorder_.frame();
 
@@ -236,6 +247,15 @@ public:
     }
 
 private:
+    void writeGrab(std::uint64_t frame, const engine::Image& image)
+    {
+        renderer_->grabNextFrame(nullptr);
+        const std::string file = "grab_" + std::to_string(frame) + ".png";
+        engine::ImageDecoder* decoder = engine::TextureCache::instance().decoder();
+        if (image.rgba.empty() || !decoder || !decoder->writePng(file, image))
+            std::fprintf(stderr, "dressup: --grab: cannot write %s\n", file.c_str());
+    }
+
     void setIcon()
     {
         const std::string path = options_.assets + "/icons/dressup-128.png";

@@ -221,12 +221,20 @@ TEST(Arguments, BoundedOptionsTakeBothEdgesAndRefuseOneBeyond)
         {"--size", "1x1", true},           {"--size", "16384x16384", true},
         {"--size", "0x1", false},          {"--size", "1x0", false},
         {"--size", "16385x1", false},      {"--size", "1x16385", false},
+        {"--grab", "1", true},             {"--grab", "999999999", true},
+        {"--grab", "0", false},            {"--grab", "1000000000", false},
+        {"--grab", "5,", false},           {"--grab", "5,,6", false},
     };
     for (const auto& c : cases) {
-        const char* argv[] = {"dressup", "--headless", "--script", "-", c.option, c.value};
+        // --grab is for window mode: its cases run without --headless.
+        const bool window = std::string(c.option) == "--grab";
+        const char* headless[] = {"dressup", "--headless", "--script", "-", c.option, c.value};
+        const char* windowed[] = {"dressup", c.option, c.value};
         desktop::RunnerOptions o;
         std::string error;
-        EXPECT_EQ(desktop::parseArguments(6, argv, o, error), c.accepted) << c.option << " " << c.value << ": " << error;
+        const bool parsed = window ? desktop::parseArguments(3, windowed, o, error)
+                                   : desktop::parseArguments(6, headless, o, error);
+        EXPECT_EQ(parsed, c.accepted) << c.option << " " << c.value << ": " << error;
         if (!c.accepted) {
             EXPECT_EQ(error.rfind(std::string(c.option) + ": expected ", 0), 0u) << error;
             EXPECT_NE(error.find(std::string("'") + c.value + "'"), std::string::npos) << error;
@@ -271,7 +279,7 @@ TEST(Arguments, HelpNamesEveryOption)
 {
     const std::string help = desktop::usageText();
     for (const char* name : {"--headless", "--size", "--origin", "--script", "--trace", "--assets", "--start",
-                             "--model", "--host-lacks", "--fullscreen", "--stats", "--record", "--version", "--help"}) {
+                             "--model", "--host-lacks", "--fullscreen", "--stats", "--record", "--grab", "--version", "--help"}) {
         EXPECT_NE(help.find(std::string("  ") + name + " "), std::string::npos) << name;
         // ... and what --help lists is accepted.
         desktop::RunnerOptions o;

@@ -324,6 +324,10 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendMode 
 
 void SdlRenderer::endFrame()
 {
+    if (grab_) {
+        if (!capture(*grab_)) *grab_ = Image{};
+        grab_ = nullptr;
+    }
     if (!surface_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
 }

@@ -33,6 +33,11 @@ public:
     bool capture(Image& out) override;
     void releaseTexture(Texture* texture) override;
 
+    // The next frame's pixels are read back into `out` just before they are shown (after
+    // the swap a window's back buffer is undefined). For checks against the runner's
+    // screenshots; null cancels.
+    void grabNextFrame(Image* out) { grab_ = out; }
+
     // Frees a picture's CPU copy once it is uploaded (a window: nothing reads it back).
     // Off by default: a screenshot renderer made later needs the pixels to upload.
     void setDropPixelsAfterUpload(bool drop) { dropPixels_ = drop; }
@@ -57,6 +62,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned
     Size visible_;
     std::size_t pendingQuads_ = 0;
+    Image* grab_ = nullptr;
     bool dropPixels_ = false;
     float scale_ = 1.0f;                  // points to output pixels
     float offsetX_ = 0.0f, offsetY_ = 0.0f;  // bars on a window of another shape
