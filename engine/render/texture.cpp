@@ -121,7 +121,15 @@ void TextureCache::prefetch(const std::vector<std::string>& files)
     if (!dec) return;
     if (loader_ && loader_->decoder() != dec) stopLoader();
     if (!loader_) loader_ = std::make_unique<PictureLoader>(dec, context().decodeWorkers);
-    if (loader_->workers() == 0) return;
+    if (loader_->workers() == 0) {
+        // No threads of our own: the decoder may still work ahead elsewhere.
+        for (const std::string& file : files) {
+            if (textures_.count(file)) continue;
+            const std::string path = resolveAssetPath(assetRoot(), file);
+            if (!path.empty()) dec->decodeAhead(path);
+        }
+        return;
+    }
     for (const std::string& file : files) {
         if (textures_.count(file) || ahead_.count(file)) continue;
         const std::string path = resolveAssetPath(assetRoot(), file);

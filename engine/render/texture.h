@@ -69,7 +69,8 @@ public:
     void setAssetRoot(const std::string& folder);
     [[nodiscard]] const std::string& assetRoot() const;
     Texture* addImage(const std::string& file);
-    // Starts decoding these pictures on the loader's workers, for a later addImage.
+    // Starts decoding these pictures on the loader's workers, for a later addImage
+    // (with no workers, the decoder's decodeAhead is asked instead).
     // Names already cached or on their way are skipped; nothing is traced or logged.
     void prefetch(const std::vector<std::string>& files);
     // Pictures asked for (the textures addImage made), not those only prefetched.

@@ -206,6 +206,27 @@ TEST_F(TextureTest, PicturesDecodedAheadAreTracedWhenAskedForWhateverTheWorkers)
     }
 }
 
+TEST_F(TextureTest, WithoutWorkersPrefetchAsksTheDecoderToWorkAhead)
+{
+    // A decoder with threads of its own elsewhere (the browser's workers).
+    struct AheadDecoder : enginetest::FakeDecoder {
+        std::vector<std::string> ahead;
+        void decodeAhead(const std::string& path) override { ahead.push_back(path); }
+    } ahead;
+    auto& cache = TextureCache::instance();
+    cache.setDecoder(&ahead);
+    cache.setDecodeWorkers(0);
+    ahead.sizes = {{"a.png", {2, 2}}, {"b.png", {2, 2}}};
+    cache.addImage("a.png");
+    cache.prefetch({"a.png", "b.png", "../up.png", "nothere.png"});
+    // Cached and refused names are not asked for; nothing is decoded or traced yet.
+    EXPECT_EQ(ahead.ahead, (std::vector<std::string>{"assets/b.png", "assets/nothere.png"}));
+    EXPECT_EQ(ahead.decodes, 1);
+    EXPECT_EQ(channel("texture"), std::vector<std::string>{"load a.png"});
+    cache.removeAll();
+    cache.setDecoder(&decoder);
+}
+
 TEST_F(TextureTest, ADecoderThatThrowsGivesThePlaceholder)
 {
     ThrowingDecoder throwing;

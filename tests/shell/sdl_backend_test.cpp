@@ -96,6 +96,38 @@ TEST(SdlRenderer, TextureRowsTopToBottomAndBlendModes)
     EXPECT_EQ(r->textureCount(), 0u);
 }
 
+TEST(SdlRenderer, APreloadedPictureIsTakenByTheFirstTextureOfItsNameAndSize)
+{
+    auto r = engine::SdlRenderer::createOffscreen(2, 2);
+    r->setDropPixelsAfterUpload(true);  // as a window: drawn from the GPU copy
+    ASSERT_TRUE(r->preload("t.png", solidImage(1, 1, {{200, 0, 0, 255}})));
+    ASSERT_TRUE(r->preload("wide.png", solidImage(2, 1, {{200, 0, 0, 255}, {200, 0, 0, 255}})));
+    EXPECT_FALSE(r->preload("empty.png", engine::Image{}));
+    EXPECT_EQ(r->preloadedCount(), 2u);
+    // Blue CPU pixels: red on screen means the preloaded copy was used, not a new upload.
+    struct Case {
+        const char* name;
+        int width;
+        Pixel drawn;
+    };
+    for (const Case& c : {Case{"t.png", 1, {200, 0, 0, 255}}, Case{"wide.png", 1, {0, 0, 200, 255}}}) {
+        SCOPED_TRACE(c.name);
+        auto* texture = new engine::Texture(c.name, solidImage(c.width, 1, {{0, 0, 200, 255}}), false);
+        Vertex q[4];
+        quad(q, 0, 0, 2, 2, 255, 255, 255);
+        r->beginFrame({2, 2});
+        r->drawQuad(texture, q, BlendMode::Alpha);
+        r->endFrame();
+        Image out;
+        ASSERT_TRUE(r->capture(out));
+        EXPECT_EQ(at(out, 1, 1), c.drawn);
+        texture->release();
+    }
+    // The other size stays preloaded until the renderer goes (LeakSanitizer checks that).
+    EXPECT_EQ(r->preloadedCount(), 1u);
+    EXPECT_EQ(r->textureCount(), 0u);
+}
+
 TEST(SdlRenderer, TwoRenderersKeepTheirOwnCopies)
 {
     auto a = engine::SdlRenderer::createOffscreen(2, 2);

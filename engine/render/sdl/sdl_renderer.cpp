@@ -93,6 +93,8 @@ SdlRenderer::~SdlRenderer()
     owned_.clear();
     for (auto& [texture, sdlTexture] : foreign_) SDL_DestroyTexture(sdlTexture);
     foreign_.clear();
+    for (auto& [name, sdlTexture] : preloaded_) SDL_DestroyTexture(sdlTexture);
+    preloaded_.clear();
 
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -131,6 +133,21 @@ std::size_t SdlRenderer::textureCount() const
     return owned_.size() + foreign_.size();
 }
 
+bool SdlRenderer::preload(const std::string& name, const Image& image)
+{
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
+        return false;
+    SDL_Texture* sdlTexture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!sdlTexture) return false;
+    SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
+    SDL_Texture*& slot = preloaded_[name];
+    if (slot) SDL_DestroyTexture(slot);
+    slot = sdlTexture;
+    return true;
+}
+
 SDL_Texture* SdlRenderer::textureFor(Texture* texture)
 {
     auto* entry = static_cast<TextureEntry*>(texture->rendererData);
@@ -144,13 +161,24 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture)
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
         return nullptr;
-    SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!sdlTexture) {
-        logWarning("SdlRenderer: cannot upload %s: %s", texture->name().c_str(), SDL_GetError());
-        return nullptr;
+    SDL_Texture* sdlTexture = nullptr;
+    if (const auto ahead = preloaded_.find(texture->name()); ahead != preloaded_.end()) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(ahead->second, nullptr, nullptr, &w, &h);
+        if (w == image.width && h == image.height) {
+            sdlTexture = ahead->second;
+            preloaded_.erase(ahead);
+        }
     }
-    SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
+    if (!sdlTexture) {
+        sdlTexture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!sdlTexture) {
+            logWarning("SdlRenderer: cannot upload %s: %s", texture->name().c_str(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
+    }
     if (dropPixels_) texture->dropPixels();
 
     if (entry) {

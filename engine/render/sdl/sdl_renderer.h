@@ -4,6 +4,7 @@
 // flipped with the visible height and scaled uniformly to fit the output (bars where
 // the output has another shape).
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -44,6 +45,11 @@ public:
 
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
     [[nodiscard]] bool isOffscreen() const { return surface_ != nullptr; }
+    // Uploads a picture before any texture shows it (the browser spreads a screen's
+    // uploads over the frames before it): the first texture of that name and size
+    // drawn takes this copy instead of uploading its own. False if it cannot upload.
+    bool preload(const std::string& name, const Image& image);
+    [[nodiscard]] std::size_t preloadedCount() const { return preloaded_.size(); }
     // The largest texture side this renderer takes (0: no limit of its own).
     [[nodiscard]] int maxTextureSide() const;
     // GPU copies currently held (tests check that dying textures free theirs).
@@ -70,6 +76,7 @@ private:
     // Textures whose rendererData belongs to another SDL renderer.
     std::unordered_map<Texture*, SDL_Texture*> foreign_;
     std::unordered_set<Texture*> owned_;  // rendererData made by this renderer
+    std::unordered_map<std::string, SDL_Texture*> preloaded_;  // not taken by a texture yet
 };
 
 }  // namespace engine
