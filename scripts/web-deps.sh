@@ -3,7 +3,8 @@
 #
 #  1. Installs missing Debian packages (emscripten, node, npm, build tools,
 #     lame for the demo's MP3 and the game's web music, webp's cwebp/dwebp for the game's
-#     pictures, chromium for the browser tests); uses sudo when not root.
+#     pictures, libstb-dev for the page workers' picture decoder, chromium for the
+#     browser tests); uses sudo when not root.
 #  2. Builds SDL2, libwebp, SDL2_image (PNG through its bundled decoder, WebP
 #     through libwebp), SDL2_mixer
 #     (WAV, MP3 through its bundled decoder) and pugixml (which the engine
@@ -77,7 +78,7 @@ step() {
 }
 
 # ---------------------------------------------------------------- packages
-APT_PACKAGES=(emscripten nodejs npm cmake make pkg-config dpkg-dev xz-utils python3 lame webp
+APT_PACKAGES=(emscripten nodejs npm cmake make pkg-config dpkg-dev xz-utils python3 lame webp libstb-dev
     gzip ca-certificates chromium chromium-driver)
 
 as_root() {

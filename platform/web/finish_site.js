@@ -68,7 +68,8 @@ function siteFiles(site) {
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
   // The page's own icon; the large ones are the installed app's, which the
   // browser fetches for itself when installing.
-  const files = ['index.html', 'index.js', 'index.wasm', 'loader.js', 'assets.json', 'app.webmanifest', 'icons/dressup-32.png'];
+  const files = ['index.html', 'index.js', 'index.wasm', 'loader.js', 'decode_worker.js', 'picture_decoder.js',
+    'picture_decoder.wasm', 'assets.json', 'app.webmanifest', 'icons/dressup-32.png'];
   return [...files, ...manifest.packs.map((p) => p.url)];
 }
 

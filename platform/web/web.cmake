@@ -82,6 +82,32 @@ set(WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}/web" CACHE PATH
 # Where emcc finds Debian's acorn for its JS optimizer (-O1 and above).
 set(WEB_NODE_PATH "/usr/share/nodejs" CACHE PATH "NODE_PATH for emcc links")
 
+# The pictures' decoder for the page's workers (decode_worker.js): libwebp and
+# stb_image (Debian's libstb-dev) in a small module of its own, so the pictures are
+# decoded off the main thread without threads in the program (no cross-origin
+# isolation needed) and come out as the program's own SDL_image would make them.
+function(web_picture_decoder target out_dir)
+  find_path(WEB_STB_INCLUDE stb_image.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+  if(NOT WEB_STB_INCLUDE)
+    message(FATAL_ERROR "stb_image.h not found: apt-get install libstb-dev (scripts/web-deps.sh does)")
+  endif()
+  set(_decoder ${target}_picture_decoder)
+  add_executable(${_decoder} "${WEB_DIR}/decoder/picture_decoder.c")
+  target_include_directories(${_decoder} SYSTEM PRIVATE "${WEB_PREFIX}/include")
+  # Only this folder: the rest of /usr/include is the host's, not emscripten's.
+  target_include_directories(${_decoder} SYSTEM PRIVATE "${WEB_STB_INCLUDE}")
+  target_link_libraries(${_decoder} PRIVATE "${WEB_PREFIX}/lib/libwebpdecoder.a")
+  set_target_properties(${_decoder} PROPERTIES
+    OUTPUT_NAME picture_decoder
+    SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${out_dir}"
+    C_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${WEB_NODE_PATH}")
+  target_link_options(${_decoder} PRIVATE
+    -sENVIRONMENT=worker -sMODULARIZE=1 -sEXPORT_NAME=createPictureDecoder
+    -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0 -sEXIT_RUNTIME=0)
+  add_dependencies(${target} ${_decoder})
+endfunction()
+
 function(web_finish_target target)
   cmake_parse_arguments(W "" "ASSETS;MOUNT;OUTPUT_DIR;SHELL;PACKED_ASSETS;ORDER;ICONS" "" ${ARGN})
   if(NOT W_MOUNT)
@@ -151,11 +177,15 @@ function(web_finish_target target)
       VERBATIM)
     add_custom_target(${target}_packed_assets DEPENDS "${_manifest}")
     add_dependencies(${target} ${target}_packed_assets)
-    list(APPEND _deps "${_manifest}" "${WEB_DIR}/loader.js" "${WEB_DIR}/sw.js" "${WEB_DIR}/finish_site.js")
+    web_picture_decoder(${target} "${W_OUTPUT_DIR}")
+    target_link_options(${target} PRIVATE "SHELL:--pre-js ${WEB_DIR}/pictures.js")
+    list(APPEND _deps "${WEB_DIR}/pictures.js")
+    list(APPEND _deps "${_manifest}" "${WEB_DIR}/loader.js" "${WEB_DIR}/decode_worker.js" "${WEB_DIR}/sw.js" "${WEB_DIR}/finish_site.js")
     file(GLOB _icons CONFIGURE_DEPENDS "${W_ICONS}/*.png")
     list(APPEND _deps ${_icons})
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND "${CMAKE_COMMAND}" -E copy "${WEB_DIR}/loader.js" "${W_OUTPUT_DIR}/loader.js"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${WEB_DIR}/decode_worker.js" "${W_OUTPUT_DIR}/decode_worker.js"
       COMMAND "${WEB_NODE}" "${WEB_DIR}/finish_site.js" --site "${W_OUTPUT_DIR}" --icons "${W_ICONS}"
       VERBATIM)
   endif()

@@ -32,13 +32,18 @@ bool WebAssets::isPending(const std::string& file) const
     return !path.empty() && ::stat(path.c_str(), &st) != 0;
 }
 
-bool WebAssets::pendingSize(const std::string& file, int& width, int& height)
+bool WebAssets::pictureSize(const std::string& file, int& width, int& height) const
 {
     const auto it = sizes_.find(file);
-    if (it == sizes_.end() || it->second.first == 0 || !isPending(file)) return false;
+    if (it == sizes_.end() || it->second.first == 0 || it->second.second == 0) return false;
     width = it->second.first;
     height = it->second.second;
     return true;
+}
+
+bool WebAssets::pendingSize(const std::string& file, int& width, int& height)
+{
+    return isPending(file) && pictureSize(file, width, height);
 }
 
 }  // namespace web

@@ -19,9 +19,12 @@ public:
     // if the list is missing.
     bool load(const std::string& root, const std::string& listFile = kFileList);
     bool pendingSize(const std::string& file, int& width, int& height) override;
+    // The picture's size from the page's list (false for other files and unknown names).
+    bool pictureSize(const std::string& file, int& width, int& height) const;
     // Known to the page and not in the asset folder yet.
     [[nodiscard]] bool isPending(const std::string& file) const;
     [[nodiscard]] std::size_t fileCount() const { return sizes_.size(); }
+    [[nodiscard]] const std::string& root() const { return root_; }
 
 private:
     std::string root_;

@@ -8,9 +8,12 @@
 //   web_resume()      run freely again
 //   web_step(n)       run n more frames, then pause
 // and, for the page's loader: web_assetArrived(name), a file it has just written
-// into the asset folder (web_assets.h).
+// into the asset folder (web_assets.h); for the page's picture workers (pictures.js):
+// web_pictureBuffer(id, w, h) and web_pictureDecoded(id, ok) (web_decoder.h).
+//   web_mainThreadDecodes()  pictures decoded here rather than by the page's workers
 // and the URL parameter ?frames=N: run exactly N frames, then pause. Each pause
 // logs "web paused at frame N". ?trace=1 prints the whole engine trace.
+// ?decodeahead=0 ignores the prefetch lists (each picture decoded when asked for).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -18,11 +21,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
 
 #include "app/globals.h"
+#include "engine/audio/audio_player.h"
 #include "engine/audio/sdl_mixer/sdl_mixer_audio_player.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
@@ -33,6 +38,7 @@
 #include "host.h"
 #include "platform/common/shell_core.h"
 #include "platform/web/web_assets.h"
+#include "platform/web/web_decoder.h"
 #include "platform/web/web_host.h"
 
 namespace {
@@ -42,6 +48,12 @@ constexpr const char* kAssetRoot = "/assets";
 constexpr int kCanvasWidth = 768;
 constexpr int kCanvasHeight = 1024;
 constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
+// Pixels handed to the GPU per frame, decoded pictures filled or uploaded ahead (at
+// least one picture a frame): a new screen's pictures go up over the frames before
+// it, never all in the frame that shows it.
+constexpr std::size_t kUploadBytesPerFrame = 1536 * 1024;
+// The first frame waits this long at most for the title's pictures to be decoded.
+constexpr double kFirstFrameWaitMs = 5000;
 
 int urlParameter(const char* name)
 {
@@ -69,6 +81,7 @@ public:
         // standard error as console errors.
         engine::setLogToStderr(false);
         fullTrace_ = urlParameter("trace") == 1;
+        pictures_.setDecodeAhead(urlParameter("decodeahead") != 0);
         assets_.load(kAssetRoot);
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>(kAssetRoot);
         audio_->setPendingCheck([this](const std::string& file) { return assets_.isPending(file); });
@@ -77,8 +90,13 @@ public:
         services.traceCallback = [this](const std::string& line) { printTraceLine(line); };
         services.decoder = &decoder_;
         services.assetRoot = kAssetRoot;
-        if (assets_.fileCount() > 0) services.pictureSource = &assets_;
-        services.audio = audio_.get();
+        if (assets_.fileCount() > 0) {
+            services.decoder = &pictures_;
+            services.pictureSource = &pictures_;
+        }
+        // Traced as the desktop runner traces it, so the two traces compare whole.
+        soundTrace_ = std::make_unique<engine::RecordingAudioPlayer>(audio_.get());
+        services.audio = soundTrace_.get();
         services.host = &host_;
         services.viewFactory = [this](const std::string& name) { return createView(name); };
         session_ = std::make_unique<shell::EngineSession>(std::move(services));
@@ -102,6 +120,12 @@ public:
     void frame()
     {
         if (frames_ >= runUntil_) return;
+        showDecodedPictures();
+        // The title is drawn whole from its first frame, as when it was decoded here.
+        if (frames_ == 0 && engine::TextureCache::instance().pendingCount() > 0 && pictures_.decoding() > 0) {
+            if (firstFrameWait_ < 0) firstFrameWait_ = emscripten_get_now();
+            if (emscripten_get_now() - firstFrameWait_ < kFirstFrameWaitMs) return;
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (input_.handle(event, window_, visible_)) continue;
@@ -138,9 +162,10 @@ public:
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
     void assetArrived(const std::string& file)
     {
-        engine::TextureCache::instance().pictureArrived(file);
+        if (!pictures_.fileArrived(file)) engine::TextureCache::instance().pictureArrived(file);
         if (audio_) audio_->fileArrived(file);
     }
+    web::WebDecoder& pictures() { return pictures_; }
     void pause()
     {
         if (runUntil_ != frames_) std::printf("web paused at frame %llu\n", static_cast<unsigned long long>(frames_));
@@ -154,6 +179,31 @@ public:
     }
 
 private:
+    // Decodes that came back: pictures on screen waiting for them are filled, then
+    // pictures of the screens to come are uploaded ahead, within the frame's budget.
+    void showDecodedPictures()
+    {
+        for (std::string& file : pictures_.takeFinished()) toFill_.push_back(std::move(file));
+        auto& cache = engine::TextureCache::instance();
+        std::size_t bytes = 0;
+        const bool unlimited = frames_ == 0;
+        while (!toFill_.empty() && (unlimited || bytes < kUploadBytesPerFrame)) {
+            const std::string file = std::move(toFill_.front());
+            toFill_.pop_front();
+            engine::Texture* texture = cache.find(file);
+            if (!texture || !texture->isPending()) continue;
+            cache.pictureArrived(file);
+            bytes += std::size_t(texture->pixelsWide()) * std::size_t(texture->pixelsHigh()) * 4;
+        }
+        if (!renderer_) return;
+        std::string file;
+        while (bytes < kUploadBytesPerFrame) {
+            const engine::Image* image = pictures_.nextUnshown(file);
+            if (!image) break;
+            if (renderer_->preload(file, *image)) bytes += image->rgba.size();
+        }
+    }
+
     // The canvas is the game's view: its visible size is the design-shaped canvas in
     // points; the page scales it to fit the window.
     engine::GLView* createView(const std::string& name)
@@ -165,6 +215,7 @@ private:
                 engine::logWarning("Web: cannot create the canvas window: %s", SDL_GetError());
             } else {
                 renderer_ = shell::attachWindowRenderer(window_);
+                if (renderer_) decoder_.setMaxTextureSide(renderer_->maxTextureSide());
                 // A hidden tab is the app in the background, told at once: the browser
                 // stops the frame callbacks, so a queued window event would only arrive
                 // on the way back. (Takes over SDL's own handler for this event.)
@@ -212,6 +263,7 @@ private:
         emscripten_cancel_main_loop();
         std::printf("web: the game ended after %llu frames\n", static_cast<unsigned long long>(frames_));
         session_.reset();
+        soundTrace_.reset();
         audio_.reset();
         emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
         renderer_.reset();
@@ -225,8 +277,12 @@ private:
     web::WebHostBackend host_;
     engine::SdlImageDecoder decoder_;
     web::WebAssets assets_;
+    web::WebDecoder pictures_{decoder_, assets_};
+    std::deque<std::string> toFill_;
+    double firstFrameWait_ = -1;
     bool waiting_ = false;
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;
+    std::unique_ptr<engine::RecordingAudioPlayer> soundTrace_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::uint64_t frames_ = 0;
@@ -265,6 +321,18 @@ EMSCRIPTEN_KEEPALIVE void web_step(int frames)
 EMSCRIPTEN_KEEPALIVE void web_assetArrived(const char* name)
 {
     if (g_shell && name) g_shell->assetArrived(name);
+}
+EMSCRIPTEN_KEEPALIVE std::uint8_t* web_pictureBuffer(int id, int width, int height)
+{
+    return g_shell ? g_shell->pictures().pixelBuffer(id, width, height) : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE unsigned web_mainThreadDecodes(void)
+{
+    return g_shell ? unsigned(g_shell->pictures().mainThreadDecodes()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE void web_pictureDecoded(int id, int ok)
+{
+    if (g_shell) g_shell->pictures().decoded(id, ok != 0);
 }
 
 }  // extern "C"

@@ -1,0 +1,39 @@
+// One of the page's picture decoders (pictures.js starts a few): gets a picture
+// file's bytes, answers with its RGBA pixels (transferred, not copied), decoded by
+// picture_decoder.wasm so they are the pixels the program's own decoder makes.
+//   in:  { id, bytes: Uint8Array }
+//   out: { id, ok: true, width, height, pixels: Uint8Array } or { id, ok: false }
+'use strict';
+importScripts('picture_decoder.js');
+
+const ready = createPictureDecoder();
+let failed = false;
+ready.then(
+  () => postMessage({ ready: true }),
+  () => {
+    failed = true;
+    postMessage({ ready: false });
+  },
+);
+
+self.onmessage = async (event) => {
+  const { id, bytes } = event.data;
+  if (failed) return postMessage({ id, ok: false });
+  let m;
+  try {
+    m = await ready;
+  } catch {
+    return postMessage({ id, ok: false });
+  }
+  const source = m._pd_alloc(bytes.length);
+  if (!source) return postMessage({ id, ok: false });
+  m.HEAPU8.set(bytes, source);
+  const out = m._pd_decode(source, bytes.length);
+  m._pd_free(source);
+  if (!out) return postMessage({ id, ok: false });
+  const width = m._pd_width();
+  const height = m._pd_height();
+  const pixels = m.HEAPU8.slice(out, out + width * height * 4);
+  m._pd_free(out);
+  postMessage({ id, ok: true, width, height, pixels }, [pixels.buffer]);
+};

@@ -1,0 +1,118 @@
+// Decoding the program's pictures off the page's main thread (linked in with
+// --pre-js, so it sees Module, FS and HEAPU8). A few workers (decode_worker.js)
+// start with the page, so their decoder compiles while the program downloads.
+// web_decoder.cpp asks through Module.webPictures.decode(id, path, urgent); each answer
+// is copied into a buffer the program gives (web_pictureBuffer) and reported
+// with web_pictureDecoded(id, ok). Without workers (or with ?nodecodeworkers)
+// decode() says no and the program decodes the picture itself.
+(function () {
+  'use strict';
+  if (typeof Worker === 'undefined' || typeof location === 'undefined') return;
+  if (new URLSearchParams(location.search).has('nodecodeworkers')) return;
+
+  const count = Math.max(1, Math.min(3, (navigator.hardwareConcurrency || 2) - 1));
+  const workers = [];
+
+  function answer(id, data) {
+    let ok = 0;
+    if (data && data.ok) {
+      const at = Module._web_pictureBuffer(id, data.width, data.height);
+      if (at) {
+        HEAPU8.set(data.pixels, at);
+        ok = 1;
+      }
+    }
+    Module._web_pictureDecoded(id, ok);
+  }
+
+  // A worker that cannot decode hands back what it holds as failures; the
+  // program then decodes those itself.
+  function retire(worker) {
+    if (worker.dead) return;
+    worker.dead = true;
+    const ids = [...worker.jobs];
+    worker.jobs.clear();
+    try {
+      worker.terminate();
+    } catch (e) {
+      // gone already
+    }
+    for (const id of ids) answer(id, null);
+    if (!workers.some((w) => !w.dead)) for (const job of queue.splice(0)) answer(job.id, null);
+    else pump();
+  }
+
+  for (let i = 0; i < count; i++) {
+    let worker;
+    try {
+      worker = new Worker('decode_worker.js');
+    } catch (e) {
+      break;
+    }
+    worker.jobs = new Set();
+    worker.dead = false;
+    worker.onmessage = (event) => {
+      const data = event.data;
+      if (data.ready !== undefined) {
+        if (!data.ready) retire(worker);
+        return;
+      }
+      if (!worker.jobs.delete(data.id)) return;
+      if (held) answers.push([data.id, data]);
+      else answer(data.id, data);
+      pump();
+    };
+    worker.onerror = (event) => {
+      if (event.preventDefault) event.preventDefault();
+      retire(worker);
+    };
+    workers.push(worker);
+  }
+
+  // One picture per worker at a time: the rest wait here, pictures on screen first.
+  const queue = [];
+  const counts = new Map();
+  let held = false;
+  const answers = [];
+
+  function pump() {
+    for (const worker of workers) {
+      if (worker.dead || worker.jobs.size || !queue.length) continue;
+      const { id, path } = queue.shift();
+      let bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        answer(id, null);
+        continue;
+      }
+      counts.set(path, (counts.get(path) || 0) + 1);
+      worker.jobs.add(id);
+      worker.postMessage({ id, bytes }, [bytes.buffer]);
+    }
+  }
+
+  Module.webPictures = {
+    // True when the workers take the picture; its answer comes later. `urgent`:
+    // a picture on screen, ahead of those decoded for screens to come.
+    decode(id, path, urgent) {
+      if (!workers.some((w) => !w.dead)) return false;
+      if (urgent) queue.unshift({ id, path });
+      else queue.push({ id, path });
+      pump();
+      return true;
+    },
+    // A picture decoded ahead is now on screen.
+    hurry(id) {
+      const at = queue.findIndex((job) => job.id === id);
+      if (at > 0) queue.unshift(...queue.splice(at, 1));
+    },
+    // Tests: how often each file was decoded; hold(true) keeps answers back
+    // until hold(false).
+    counts: () => Object.fromEntries(counts),
+    hold(on) {
+      held = !!on;
+      if (!held) for (const kept of answers.splice(0)) answer(kept[0], kept[1]);
+    },
+  };
+})();

@@ -1,0 +1,132 @@
+'use strict';
+// How the game's page draws: pictures decoded by the page's workers (each once,
+// drawn when they come, the trace untouched by when that is), and the trace of a
+// whole play-through equal to the desktop runner's for the same taps.
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const web = require('./lib/browser');
+const { startServer } = require('./lib/server');
+const { PLAYTHROUGH, runnerScript, playPaused, traceLines } = require('./lib/playthrough');
+
+const ROOT = path.resolve(__dirname, '../..');
+const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
+const RUNNER = process.env.DRESSUP_RUNNER || path.join(ROOT, 'build', 'dressup');
+const DESIGN_VIEWPORT = { width: 768, height: 1024 };
+
+let server;
+let browser;
+before(async () => {
+  if (!fs.existsSync(path.join(SITE, 'index.html'))) throw new Error(`${SITE}/index.html missing: run scripts/web-build.sh first`);
+  server = await startServer(SITE);
+  browser = await web.launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Mean absolute difference per colour channel, sampled every 4 points.
+function meanDifference(a, b) {
+  let sum = 0;
+  let n = 0;
+  for (let y = 0; y < web.DESIGN.height; y += 4) {
+    for (let x = 0; x < web.DESIGN.width; x += 4) {
+      const p = a.at(x, y);
+      const q = b.at(x, y);
+      sum += Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]);
+      n += 3;
+    }
+  }
+  return sum / n;
+}
+
+// The game on a page that runs no frame until told (?frames=0).
+async function paused(query, options = {}) {
+  const session = await web.openPage(browser, `${server.url}?frames=0&trace=1${query}`, { viewport: DESIGN_VIEWPORT, ...options });
+  await web.startGame(session.page);
+  return session;
+}
+
+const TO_SELECTION = PLAYTHROUGH.slice(0, 3);
+
+test('pictures are decoded by the page workers, each once; one asked for before it is decoded is drawn when it is', async () => {
+  const runs = {};
+  for (const held of [false, true]) {
+    // Held: no decoding ahead, and the workers' answers kept back while the
+    // selection screen comes in.
+    const { context, page, console } = await paused(held ? '&decodeahead=0' : '');
+    try {
+      await playPaused(page, console, TO_SELECTION.slice(0, 1));
+      if (held) await page.evaluate(() => Module.webPictures.hold(true));
+      await playPaused(page, console, TO_SELECTION.slice(1));
+      let waiting = null;
+      if (held) {
+        waiting = { ring: await page.evaluate(() => document.body.classList.contains('waiting')), shot: await web.canvasImage(page) };
+        await page.evaluate(() => Module.webPictures.hold(false));
+      }
+      // A few frames: the pictures are filled within a per-frame budget.
+      await playPaused(page, console, [{ frames: 20 }]);
+      const counts = await page.evaluate(() => Module.webPictures.counts());
+      runs[held] = {
+        waiting,
+        shot: await web.canvasImage(page),
+        trace: traceLines(console.lines),
+        counts,
+        mainThread: await page.evaluate(() => Module._web_mainThreadDecodes()),
+        ring: await page.evaluate(() => document.body.classList.contains('waiting')),
+      };
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+  for (const run of Object.values(runs)) {
+    const files = Object.keys(run.counts);
+    assert.ok(files.some((f) => /\/bg\.png$/.test(f)) && files.length >= 5, `decoded by the workers: ${files.join(' ')}`);
+    assert.deepEqual(files.filter((f) => run.counts[f] !== 1), [], 'a picture decoded more than once');
+    assert.equal(run.mainThread, 0, 'pictures decoded on the main thread');
+    assert.equal(run.ring, false, 'the ring stays after the pictures came');
+  }
+  const held = runs.true;
+  assert.ok(held.waiting.ring, 'no ring while the selection screen waits for its pictures');
+  const missing = meanDifference(held.waiting.shot, held.shot);
+  assert.ok(missing > 24, `the held selection screen looks drawn already (difference ${missing.toFixed(2)})`);
+  const same = meanDifference(held.shot, runs.false.shot);
+  assert.ok(same < 1, `drawn when they came, the pictures differ from the run without waiting by ${same.toFixed(2)}`);
+  // Timing never shows in the trace.
+  assert.deepEqual(held.trace, runs.false.trace);
+});
+
+test('a play-through traces in the page exactly as in the desktop runner, sound included', async (t) => {
+  if (!fs.existsSync(RUNNER)) {
+    t.skip(`no desktop build at ${RUNNER}`);
+    return;
+  }
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'dressup-trace-'));
+  let native;
+  try {
+    fs.writeFileSync(path.join(dir, 'script'), runnerScript());
+    execFileSync(RUNNER, ['--headless', '--size', '768x1024', '--script', path.join(dir, 'script'), '--trace', path.join(dir, 'trace')], {
+      env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' },
+      stdio: ['ignore', 'ignore', 'inherit'],
+    });
+    native = fs.readFileSync(path.join(dir, 'trace'), 'utf8').split('\n').filter(Boolean);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  const { context, page, console } = await paused('');
+  try {
+    await playPaused(page, console);
+    const browserTrace = traceLines(console.lines);
+    assert.ok(native.some((l) => / audio effect-play female_\w+\.mp3 /.test(l)), 'the runner traced no voice');
+    assert.ok(native.filter((l) => / texture load dress_\d+\.png$/.test(l)).length >= 6, 'six dresses');
+    assert.deepEqual(browserTrace, native);
+    assert.deepEqual(console.errors, []);
+  } finally {
+    await context.close();
+  }
+});
