@@ -14,6 +14,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3
+  # the fuzz leg of scripts/test.sh (libFuzzer with ASan + UBSan)
+  clang-14 libclang-rt-14-dev
   # asset regeneration (tools/assetgen)
   libcairo2-dev fonts-dejavu-core lame sox libsox-fmt-mp3
   # the voice clips (festival's slt voice) and the check that they say their words

@@ -35,7 +35,9 @@ def png_rgb_mean(path):
 
 def run(binary, cwd, args, script=None):
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
-    return subprocess.run([binary, *args], input=script, capture_output=True, text=True, cwd=cwd, env=env,
+    # A cross build's binary runs under its emulator (qemu-user), as the scenarios do.
+    emulator = os.environ.get("DRESSUP_EMULATOR", "").split()
+    return subprocess.run([*emulator, binary, *args], input=script, capture_output=True, text=True, cwd=cwd, env=env,
                           timeout=120)
 
 
