@@ -1,5 +1,7 @@
 #include "engine/render/image.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <new>
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__)
@@ -35,6 +37,25 @@ void freePixels(void* p, std::size_t bytes) noexcept
     }
 #endif
     ::operator delete(p);
+}
+
+bool ImageDecoder::writePng(const std::string& path, const Image& image)
+{
+    std::vector<std::uint8_t> png;
+    if (!encodePng(image, png)) {
+        errno = 0;
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
+    int error = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    errno = error;
+    return ok;
 }
 
 }  // namespace engine

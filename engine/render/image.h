@@ -69,8 +69,17 @@ public:
     // refused before they are decoded. Atomic: decoding workers read it.
     void setMaxTextureSide(int side) { maxTextureSide_.store(side, std::memory_order_relaxed); }
     [[nodiscard]] int maxTextureSide() const { return maxTextureSide_.load(std::memory_order_relaxed); }
-    // PNG writer for screenshots; false if unsupported.
-    virtual bool writePng(const std::string& path, const Image& image) { (void)path; (void)image; return false; }
+    // The picture as a PNG file's bytes (screenshots); false if unsupported. Kept apart
+    // from the writing so that the caller can check every byte reaching the disk.
+    virtual bool encodePng(const Image& image, std::vector<std::uint8_t>& out)
+    {
+        (void)image;
+        out.clear();
+        return false;
+    }
+    // encodePng() written to `path`, every write checked: false with errno saying why
+    // (0 when the picture could not be encoded).
+    bool writePng(const std::string& path, const Image& image);
 
 private:
     std::atomic<int> maxTextureSide_{0};

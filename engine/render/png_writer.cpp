@@ -39,8 +39,9 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<s
 }
 }  // namespace
 
-bool writeUncompressedPng(const std::string& path, const Image& image)
+bool encodeUncompressedPng(const Image& image, std::vector<std::uint8_t>& png)
 {
+    png.clear();
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
         return false;
@@ -76,7 +77,7 @@ bool writeUncompressedPng(const std::string& path, const Image& image)
     }
     put32(z, (b << 16) | a);
 
-    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<std::uint8_t> header;
     put32(header, std::uint32_t(image.width));
     put32(header, std::uint32_t(image.height));
@@ -84,7 +85,13 @@ bool writeUncompressedPng(const std::string& path, const Image& image)
     chunk(png, "IHDR", header);
     chunk(png, "IDAT", z);
     chunk(png, "IEND", {});
+    return true;
+}
 
+bool writeUncompressedPng(const std::string& path, const Image& image)
+{
+    std::vector<std::uint8_t> png;
+    if (!encodeUncompressedPng(image, png)) return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();

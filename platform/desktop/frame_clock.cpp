@@ -7,13 +7,10 @@ namespace desktop {
 
 FrameClock::FrameClock(const std::string& path, bool realtime) : path_(path), realtime_(realtime)
 {
-    if (!path_.empty()) file_ = std::fopen(path_.c_str(), "w");
+    if (!path_.empty()) file_.open(path_);
 }
 
-FrameClock::~FrameClock()
-{
-    if (file_) std::fclose(file_);
-}
+FrameClock::~FrameClock() = default;
 
 std::int64_t FrameClock::threadCpuMicros()
 {
@@ -24,7 +21,7 @@ std::int64_t FrameClock::threadCpuMicros()
 
 void FrameClock::begin()
 {
-    if (!file_ || open_) return;
+    if (!file_.isOpen() || open_) return;
     open_ = true;
     wallStart_ = Clock::now();
     cpuStart_ = threadCpuMicros();
@@ -33,12 +30,14 @@ void FrameClock::begin()
 void FrameClock::end(std::uint64_t frame, bool drawn)
 {
     waited_ = false;
-    if (!file_) return;
+    if (!file_.isOpen()) return;
     begin();  // a frame with no input before it
     const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - wallStart_).count();
     const std::int64_t cpu = threadCpuMicros() - cpuStart_;
-    std::fprintf(file_, "%llu %lld %lld%s\n", static_cast<unsigned long long>(frame), static_cast<long long>(cpu),
-                 static_cast<long long>(wall), drawn ? "" : " skip");
+    char line[80];
+    const int n = std::snprintf(line, sizeof line, "%llu %lld %lld%s\n", static_cast<unsigned long long>(frame),
+                                static_cast<long long>(cpu), static_cast<long long>(wall), drawn ? "" : " skip");
+    file_.write({line, std::size_t(n)});
     open_ = false;
 }
 

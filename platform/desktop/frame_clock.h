@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/desktop/output_file.h"
+
 namespace desktop {
 
 class FrameClock {
@@ -20,8 +22,13 @@ public:
     FrameClock(const FrameClock&) = delete;
     FrameClock& operator=(const FrameClock&) = delete;
 
-    // False when the file could not be opened (errno says why).
-    [[nodiscard]] bool ok() const { return path_.empty() || file_; }
+    // False when the file could not be opened (problem() says why).
+    [[nodiscard]] bool ok() const { return path_.empty() || file_.isOpen(); }
+    // A line could not be written, or the file not closed; problem() says why.
+    [[nodiscard]] bool failed() const { return file_.failed(); }
+    [[nodiscard]] std::string problem() const { return file_.problem(); }
+    // Closes the file; false when it failed.
+    bool close() { return file_.close(); }
 
     // Work for the next frame starts (input, or the frame itself); repeated calls
     // before end() keep the first start.
@@ -38,7 +45,7 @@ private:
     static std::int64_t threadCpuMicros();
 
     std::string path_;
-    std::FILE* file_ = nullptr;
+    OutputFile file_;
     bool realtime_;
     bool open_ = false;
     Clock::time_point wallStart_;

@@ -23,6 +23,8 @@
 #include "platform/common/shell_core.h"
 #include "platform/desktop/dump.h"
 #include "platform/desktop/frame_clock.h"
+#include "platform/desktop/output_file.h"
+#include "platform/desktop/output_paths.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/script.h"
 #include "platform/desktop/session.h"
@@ -33,10 +35,20 @@ namespace {
 
 constexpr float kFrame = float(1.0 / 60.0);
 
+// False after one line on `err` when the trace or the frame times could not be written.
+bool outputsWritten(const OutputFile& trace, const FrameClock& clock, std::ostream& err)
+{
+    if (trace.failed()) err << "--trace: " << trace.problem() << '\n';
+    else if (clock.failed()) err << "--frame-times: " << clock.problem() << '\n';
+    else return true;
+    return false;
+}
+
 class ScriptRun {
 public:
-    ScriptRun(Session& session, FrameClock& clock, std::function<void()> afterFrame, std::ostream& err)
-        : session_(session), clock_(clock), afterFrame_(std::move(afterFrame)), err_(err)
+    ScriptRun(Session& session, OutputFile& trace, FrameClock& clock, std::function<void()> afterFrame,
+              std::ostream& err)
+        : session_(session), trace_(trace), clock_(clock), afterFrame_(std::move(afterFrame)), err_(err)
     {
     }
 
@@ -45,19 +57,30 @@ public:
     {
         auto* director = engine::Director::instance();
         for (const ScriptCommand& c : commands) {
-            if (director->hasEnded()) break;
+            if (director->hasEnded() || !outputsOk()) break;
             if (!execute(c)) return 1;
         }
-        return 0;
+        return outputsOk() ? 0 : 1;
     }
+
+    // False, after one line on `err`, once the trace or the frame times could not be written.
+    bool outputsOk()
+    {
+        if (reported_) return false;
+        if (outputsWritten(trace_, clock_, err_)) return true;
+        reported_ = true;
+        return false;
+    }
+    [[nodiscard]] bool reported() const { return reported_; }
 
 private:
     bool ended() const { return engine::Director::instance()->hasEnded(); }
 
+    // A disk that fills stops the run at the frame where it happened.
     void frames(std::uint64_t n)
     {
         auto* director = engine::Director::instance();
-        for (std::uint64_t i = 0; i < n && !ended(); ++i) {
+        for (std::uint64_t i = 0; i < n && !ended() && !trace_.failed() && !clock_.failed(); ++i) {
             clock_.waitForFrame(kFrame);
             clock_.begin();
             director->mainLoop(kFrame);
@@ -158,8 +181,13 @@ private:
             err_ << "script:" << c.line << ": photo: " << problem << "; nothing written\n";
             return true;
         }
-        if (!session_.decoder().writePng(c.file, image)) {
-            err_ << "script:" << c.line << ": cannot write photo '" << c.file << "'\n";
+        std::vector<std::uint8_t> png;
+        if (!session_.decoder().encodePng(image, png)) {
+            err_ << "script:" << c.line << ": cannot write photo '" << c.file << "': the picture cannot be made\n";
+            return false;
+        }
+        if (!writeWholeFile(c.file, {reinterpret_cast<const char*>(png.data()), png.size()}, problem)) {
+            err_ << "script:" << c.line << ": " << problem.insert(std::strlen("cannot write "), "photo ") << '\n';
             return false;
         }
         return true;
@@ -172,14 +200,20 @@ private:
         // One software renderer for the whole run: it keeps the textures it uploaded.
         if (!offscreen_) offscreen_ = engine::SdlRenderer::createOffscreen(int(size.width), int(size.height));
         engine::Image image;
+        std::vector<std::uint8_t> png;
         if (offscreen_) {
             // The focus ring, when the script moved it, is part of what a player sees.
             shell::OverlayRenderer overlay(*offscreen_, &ring_);
             director->drawScene(overlay);
             offscreen_->capture(image);
         }
-        if (!offscreen_ || !session_.decoder().writePng(c.file, image)) {
-            err_ << "script:" << c.line << ": cannot write screenshot '" << c.file << "'\n";
+        if (!offscreen_ || !session_.decoder().encodePng(image, png)) {
+            err_ << "script:" << c.line << ": cannot write screenshot '" << c.file << "': the picture cannot be made\n";
+            return false;
+        }
+        std::string problem;
+        if (!writeWholeFile(c.file, {reinterpret_cast<const char*>(png.data()), png.size()}, problem)) {
+            err_ << "script:" << c.line << ": " << screenshotProblem(problem) << '\n';
             return false;
         }
         return true;
@@ -192,23 +226,29 @@ private:
             engine::Trace::write("dump", json);
             return true;
         }
-        std::ofstream out(c.file, std::ios::binary | std::ios::trunc);
-        out << json << '\n';
-        out.close();
-        if (!out) {
-            err_ << "script:" << c.line << ": cannot write dump '" << c.file << "'\n";
+        std::string problem;
+        if (!writeWholeFile(c.file, json + '\n', problem)) {
+            err_ << "script:" << c.line << ": " << problem.insert(std::strlen("cannot write "), "dump ") << '\n';
             return false;
         }
         return true;
     }
 
+    // "cannot write 'x': why" -> "cannot write screenshot 'x': why"
+    static std::string screenshotProblem(std::string problem)
+    {
+        return problem.insert(std::strlen("cannot write "), "screenshot ");
+    }
+
     Session& session_;
+    OutputFile& trace_;
     FrameClock& clock_;
     std::function<void()> afterFrame_;
     std::ostream& err_;
     std::unique_ptr<engine::SdlRenderer> offscreen_;
     shell::FocusRing ring_;
     shell::PhotoCamera camera_;
+    bool reported_ = false;
 };
 
 }  // namespace
@@ -228,15 +268,20 @@ int runHeadless(const RunnerOptions& commandLine, std::istream& script, std::ost
         return 2;
     }
 
-    shell::TraceOutput trace(options.tracePath.empty() ? "-" : options.tracePath);
-    if (trace.failed()) {
-        err << "--trace: cannot write '" << options.tracePath << "': " << std::strerror(errno) << '\n';
+    if (!checkOutputPaths(options, scriptOutputs(commands), error)) {
+        err << "dressup: " << error << '\n';
+        return 2;
+    }
+
+    OutputFile trace;
+    if (!trace.open(options.tracePath.empty() ? "-" : options.tracePath)) {
+        err << "--trace: " << trace.problem() << '\n';
         return 2;
     }
 
     FrameClock clock(options.frameTimesPath, options.realtime);
     if (!clock.ok()) {
-        err << "--frame-times: cannot write '" << options.frameTimesPath << "': " << std::strerror(errno) << '\n';
+        err << "--frame-times: " << clock.problem() << '\n';
         return 2;
     }
 
@@ -251,8 +296,9 @@ int runHeadless(const RunnerOptions& commandLine, std::istream& script, std::ost
     engine::RecordingAudioPlayer audio;
     engine::NullRenderer nullRenderer;
     int status = 0;
+    bool reported = false;
     {
-        Session session(options, trace.get(), &audio, {}, {});
+        Session session(options, &trace, &audio, {}, {});
         engine::Director::instance()->setRenderer(options.frameRenderer ? options.frameRenderer : &nullRenderer);
         clock.begin();
         const bool started = session.start();
@@ -261,9 +307,16 @@ int runHeadless(const RunnerOptions& commandLine, std::istream& script, std::ost
             err << "dressup: the application did not launch\n";
             status = 1;
         } else {
-            ScriptRun run(session, clock, options.afterFrame, err);
+            ScriptRun run(session, trace, clock, options.afterFrame, err);
             status = run.run(commands);
+            reported = run.reported();
         }
+    }
+    // The session's teardown writes too; then both files must close cleanly.
+    const bool closed = trace.close() & clock.close();
+    if (!reported && (!closed || trace.failed() || clock.failed())) {
+        outputsWritten(trace, clock, err);
+        status = 1;
     }
     return status;
 }

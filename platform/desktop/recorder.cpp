@@ -9,6 +9,8 @@
 
 namespace desktop {
 
+std::string SessionRecorder::dumpPath(const std::string& path) { return path + ".dump.json"; }
+
 std::string exactNumber(float value)
 {
     char text[40];
@@ -32,23 +34,27 @@ std::string SessionRecorder::argsLine(const RunnerOptions& options)
     return line;
 }
 
-bool SessionRecorder::open(const std::string& path, const RunnerOptions& options, std::string& error)
+bool SessionRecorder::open(const std::string& path, const RunnerOptions& options, std::string& error, int& status)
 {
-    out_.open(path, std::ios::binary | std::ios::trunc);
-    if (!out_) {
-        error = "--record: cannot write '" + path + "': " + std::strerror(errno);
+    status = 2;
+    if (!out_.open(path)) {
+        error = problem();
         return false;
     }
     path_ = path;
-    out_ << argsLine(options) << "\n# a session played in a window; replay: dressup --headless --script <this file>\n";
-    out_.flush();
+    status = 1;
+    if (!out_.write(argsLine(options) +
+                    "\n# a session played in a window; replay: dressup --headless --script <this file>\n")) {
+        error = problem();
+        return false;
+    }
     return true;
 }
 
 void SessionRecorder::flushFrames()
 {
     if (pending_ == 0) return;
-    out_ << "frames " << pending_ << '\n';
+    out_.write("frames " + std::to_string(pending_) + '\n');
     pending_ = 0;
 }
 
@@ -56,8 +62,7 @@ void SessionRecorder::line(const std::string& text)
 {
     if (!isOpen()) return;
     flushFrames();
-    out_ << text << '\n';
-    out_.flush();  // a session that crashes still leaves its script behind
+    out_.write(text + '\n');  // straight to the file: a session that crashes still leaves its script
 }
 
 void SessionRecorder::touch(engine::TouchPhase phase, const engine::Vec2& p)
@@ -79,17 +84,13 @@ bool SessionRecorder::finish(const std::string& dump, std::string& error)
 {
     if (!isOpen()) return true;
     flushFrames();
-    out_.close();
-    if (!out_) {
-        error = "--record: cannot write '" + path_ + "'";
+    if (!out_.close()) {
+        error = problem();
         return false;
     }
-    const std::string dumpPath = path_ + ".dump.json";
-    std::ofstream d(dumpPath, std::ios::binary | std::ios::trunc);
-    d << dump << '\n';
-    d.close();
-    if (!d) {
-        error = "--record: cannot write '" + dumpPath + "'";
+    std::string problem;
+    if (!writeWholeFile(dumpPath(path_), dump + '\n', problem)) {
+        error = "--record: " + problem;
         return false;
     }
     return true;

@@ -20,12 +20,12 @@ void defineHostMethods(engine::host::TableBackend& table, const std::set<std::st
         table.define(AppActivityClassName, "showMoreApps", "(Ljava/lang/String;)V", std::move(showMoreApps));
 }
 
-Session::Session(const RunnerOptions& options, std::FILE* trace, engine::AudioPlayer* audio,
+Session::Session(const RunnerOptions& options, OutputFile* trace, engine::AudioPlayer* audio,
                  engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps)
     : assets_(assetRootFor(options))
 {
     shell::Services services;
-    services.traceSink = trace;
+    if (trace) services.traceCallback = [trace](const std::string& line) { trace->write(line + '\n'); };
     services.decoder = &decoder_;
     services.assetRoot = assets_;
     services.audio = audio;

@@ -12,6 +12,7 @@
 #include "engine/host/table_backend.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "platform/common/shell_core.h"
+#include "platform/desktop/output_file.h"
 #include "platform/desktop/runner.h"
 
 namespace desktop {
@@ -27,8 +28,8 @@ void defineHostMethods(engine::host::TableBackend& table, const std::set<std::st
 
 class Session {
 public:
-    // `trace` may be null (no tracing). Not owned.
-    Session(const RunnerOptions& options, std::FILE* trace, engine::AudioPlayer* audio,
+    // `trace` may be null (no tracing). Not owned; each line is written to it whole.
+    Session(const RunnerOptions& options, OutputFile* trace, engine::AudioPlayer* audio,
             engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps);
     ~Session();
     Session(const Session&) = delete;

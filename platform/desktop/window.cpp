@@ -33,6 +33,8 @@
 #include "platform/desktop/frame_clock.h"
 #include "platform/desktop/grown_up_gate.h"
 #include "platform/desktop/log_file.h"
+#include "platform/desktop/output_file.h"
+#include "platform/desktop/output_paths.h"
 #include "platform/desktop/recorder.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/session.h"
@@ -122,12 +124,23 @@ void savePhoto(shell::PhotoCamera& camera)
         path = folder / (name.substr(0, name.size() - 4) + "-" + std::to_string(n) + ".png");
     engine::ImageDecoder* decoder = engine::TextureCache::instance().decoder();
     if (!decoder || !decoder->writePng(path.string(), image)) {
-        std::fprintf(stderr, "Photo not saved: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "Photo not saved: cannot write %s: %s\n", path.c_str(),
+                     errno ? std::strerror(errno) : "the picture cannot be made");
         fs::remove(path, ec);
         return;
     }
     std::printf("Photo saved to %s\n", path.c_str());
     std::fflush(stdout);
+}
+
+// Without X11 or Wayland, SDL falls back to drivers that draw nowhere: the game would
+// play invisibly. They are taken only when the user named them (tests, CI).
+bool showsAnything(const char* driver)
+{
+    if (!driver) return false;
+    if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && SDL_strcasecmp(asked, driver) == 0;
 }
 
 class WindowShell {
@@ -199,8 +212,9 @@ public:
     [[nodiscard]] bool hasWindow() const { return window_ && renderer_; }
     [[nodiscard]] SDL_Window* window() const { return window_; }
 
-    // Runs frames until the window closes or the game ends.
-    void loop(FrameClock& clock)
+    // Runs frames until the window closes, the game ends or an output cannot be written
+    // (`failed` then names the file and why).
+    void loop(FrameClock& clock, const OutputFile& trace, std::string& failed)
     {
         auto* director = engine::Director::instance();
         const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -229,6 +243,11 @@ public:
             if (grab) writeGrab(frame, grabbed);
             clock.end(director->frameCount(), director->drewLastFrame());
             recorder_.frame();
+            // Told at once: playing on with nothing saved would lose the whole session.
+            if (recorder_.failed()) failed = recorder_.problem();
+            else if (trace.failed()) failed = "--trace: " + trace.problem();
+            else if (clock.failed()) failed = "--frame-times: " + clock.problem();
+            if (!failed.empty()) break;
 
             const Uint64 now = SDL_GetPerformanceCounter();
             ++statsFrames;
@@ -376,21 +395,26 @@ private:
 
 int runWindow(const RunnerOptions& options, std::ostream& err)
 {
-    shell::TraceOutput trace(options.tracePath);
-    if (trace.failed()) {
-        err << "--trace: cannot write '" << options.tracePath << "': " << std::strerror(errno) << '\n';
+    std::string error;
+    if (!checkOutputPaths(options, {}, error)) {
+        err << "dressup: " << error << '\n';
+        return 2;
+    }
+    OutputFile trace;
+    if (!options.tracePath.empty() && !trace.open(options.tracePath)) {
+        err << "--trace: " << trace.problem() << '\n';
         return 2;
     }
     FrameClock clock(options.frameTimesPath, false);
     if (!clock.ok()) {
-        err << "--frame-times: cannot write '" << options.frameTimesPath << "': " << std::strerror(errno) << '\n';
+        err << "--frame-times: " << clock.problem() << '\n';
         return 2;
     }
     SessionRecorder recorder;
-    std::string error;
-    if (!options.recordPath.empty() && !recorder.open(options.recordPath, options, error)) {
+    int recordStatus = 0;
+    if (!options.recordPath.empty() && !recorder.open(options.recordPath, options, error, recordStatus)) {
         err << "dressup: " << error << '\n';
-        return 2;
+        return recordStatus;
     }
     // The terminal is the player's: the log goes to a file unless asked for.
     QuietTerminal quiet;
@@ -402,6 +426,11 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
     }
     // Controllers are a bonus: without them the game plays as before.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine::log("Controllers: %s", SDL_GetError());
+    if (!showsAnything(SDL_GetCurrentVideoDriver())) {
+        err << "dressup: no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless\n";
+        SDL_Quit();
+        return 1;
+    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     int status = 0;
@@ -410,7 +439,7 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
         engine::SdlMixerAudioPlayer sound(assetRootFor(options));
         // The recording wrapper only when someone reads the trace.
         engine::RecordingAudioPlayer soundTrace(&sound);
-        engine::AudioPlayer* audio = trace.get() ? static_cast<engine::AudioPlayer*>(&soundTrace) : &sound;
+        engine::AudioPlayer* audio = trace.isOpen() ? static_cast<engine::AudioPlayer*>(&soundTrace) : &sound;
 
         RunnerOptions shellOptions = options;
         shellOptions.assets = assetRootFor(options);
@@ -430,7 +459,7 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
                 });
         };
         {
-            Session session(options, trace.get(), audio, banner, moreApps);
+            Session session(options, trace.isOpen() ? &trace : nullptr, audio, banner, moreApps);
             // The desktop's glue names the view (the window title) before launch.
             clock.begin();
             const bool started = session.start(options.device ? std::string() : std::string(gameName()));
@@ -442,8 +471,12 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
                 err << "dressup: no window: " << SDL_GetError() << '\n';
                 status = 1;
             } else {
-                shell.loop(clock);
-                if (!recorder.finish(dumpScene(*engine::Director::instance()), error)) {
+                std::string failed;
+                shell.loop(clock, trace, failed);
+                if (!failed.empty()) {
+                    err << "dressup: " << failed << '\n';
+                    status = 1;
+                } else if (!recorder.finish(dumpScene(*engine::Director::instance()), error)) {
                     err << "dressup: " << error << '\n';
                     status = 1;
                 }
@@ -451,6 +484,12 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
         }
     }
     SDL_Quit();
+    // The session's teardown writes too.
+    if (status == 0 && !(trace.close() & clock.close())) {
+        err << "dressup: " << (trace.failed() ? "--trace: " + trace.problem() : "--frame-times: " + clock.problem())
+            << '\n';
+        status = 1;
+    }
     return status;
 }
 

@@ -22,7 +22,27 @@ def read(path):
         return None
 
 
+def no_display():
+    """With no display and no driver named, SDL would pick its offscreen driver: refused."""
+    env = {k: v for k, v in os.environ.items() if k not in ("SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY")}
+    env["SDL_AUDIODRIVER"] = "dummy"
+    wanted = "dressup: no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless"
+    with tempfile.TemporaryDirectory() as cwd:
+        try:
+            p = subprocess.run([sys.argv[1]], cwd=cwd, env=env, capture_output=True, text=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            return "still running after 30 s (playing with no display)"
+    last = (p.stderr.rstrip("\n").splitlines() or [""])[-1]
+    if p.returncode != 1 or last != wanted:
+        return f"exit {p.returncode}, stderr {p.stderr.strip()[-300:]!r}"
+    return None
+
+
 def main():
+    problem = no_display()
+    if problem:
+        print("window mode without a display: " + problem, file=sys.stderr)
+        return 1
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     with tempfile.TemporaryDirectory() as cwd:
         trace = os.path.join(cwd, "trace.txt")

@@ -1,7 +1,9 @@
 // The runner's script parser, the dump's world boxes and in-process headless runs.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -152,7 +154,22 @@ TEST(Headless, UnwritableScreenshotIsAFailure)
     std::istringstream in("frames 1\nscreenshot /nonexistent-folder/x.png\nframes 1\n");
     std::ostringstream err;
     EXPECT_EQ(desktop::runHeadless(options, in, err), 1);
-    EXPECT_EQ(err.str(), "script:2: cannot write screenshot '/nonexistent-folder/x.png'\n");
+    EXPECT_EQ(err.str(), "script:2: cannot write screenshot '/nonexistent-folder/x.png': No such file or directory\n");
+}
+
+// SDL's offscreen driver opens a "window" nobody sees: taken only when the user names it.
+TEST(Window, RefusesADriverThatShowsNothing)
+{
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = named ? named : "";
+    unsetenv("SDL_VIDEODRIVER");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    desktop::RunnerOptions options;
+    std::ostringstream err;
+    EXPECT_EQ(desktop::runWindow(options, err), 1);
+    EXPECT_EQ(err.str(), "dressup: no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless\n");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    if (named) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
 }
 
 TEST(Arguments, ParsesAndRejects)

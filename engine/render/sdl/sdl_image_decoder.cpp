@@ -60,22 +60,56 @@ bool SdlImageDecoder::decode(const std::string& path, Image& out, std::string& p
     return true;
 }
 
-bool SdlImageDecoder::writePng(const std::string& path, const Image& image)
+#ifndef __EMSCRIPTEN__
+namespace {
+// An SDL stream that appends to a byte vector: SDL_image encodes, we write.
+std::size_t appendBytes(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count)
 {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size * count);
+    return count;
+}
+Sint64 endOfBytes(SDL_RWops* rw, Sint64, int)
+{
+    return Sint64(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size());
+}
+int closeBytes(SDL_RWops* rw)
+{
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+#endif
+
+bool SdlImageDecoder::encodePng(const Image& image, std::vector<std::uint8_t>& out)
+{
+    out.clear();
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
         return false;
 #ifdef __EMSCRIPTEN__
     // The browser build's SDL_image has no PNG saving.
-    return writeUncompressedPng(path, image);
+    return encodeUncompressedPng(image, out);
 #else
     // SDL only reads the pixels here; the cast does not let it write them.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
                                                               image.width, image.height, 32, image.width * 4,
                                                               SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->write = appendBytes;
+    rw->seek = endOfBytes;
+    rw->close = closeBytes;
+    rw->hidden.unknown.data1 = &out;
+    const bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
     SDL_FreeSurface(surface);
+    if (!ok) out.clear();
     return ok;
 #endif
 }

@@ -11,7 +11,7 @@ public:
     // Reads the header first and refuses pictures beyond pictureSizeProblem()'s limit;
     // PNG through libpng where it is linked, so its messages come back in `problem`.
     bool decode(const std::string& path, Image& out, std::string& problem) override;
-    bool writePng(const std::string& path, const Image& image) override;
+    bool encodePng(const Image& image, std::vector<std::uint8_t>& out) override;
 };
 
 }  // namespace engine
