@@ -31,7 +31,7 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # libjack-jackd2-dev settles SDL2_mixer's dependency chain (fluidsynth wants a JACK).
 PACKAGES=(crossbuild-essential-$ARCH qemu-user-static cmake ninja-build python3
-  libsdl2-dev:$ARCH libsdl2-image-dev:$ARCH libsdl2-mixer-dev:$ARCH libpugixml-dev:$ARCH libpng-dev:$ARCH
+  libsdl2-dev:$ARCH libsdl2-image-dev:$ARCH libsdl2-mixer-dev:$ARCH libpugixml-dev:$ARCH libpng-dev:$ARCH libjpeg-dev:$ARCH
   libgtest-dev:$ARCH libjack-jackd2-dev:$ARCH)
 
 apt_get() {

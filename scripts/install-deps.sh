@@ -6,13 +6,13 @@ set -euo pipefail
 
 PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev libpng-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev libpng-dev libjpeg-dev
 )
 
 PACKAGES=(
   # build, run, test
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev libpng-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpugixml-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # the fuzz leg of scripts/test.sh (libFuzzer with ASan + UBSan)
   clang-14 libclang-rt-14-dev

@@ -50,9 +50,14 @@ bool jpegSize(std::FILE* f, PictureSize& size, std::string& problem)
     problem = "JPEG without a frame header";
     if (std::fseek(f, 2, SEEK_SET) != 0) return false;
     for (;;) {
+        // As libjpeg does: bytes up to an FF are skipped, FF 00 is a stray pair, not a marker.
         int c = std::fgetc(f);
-        if (c != 0xFF) return false;
-        while (c == 0xFF) c = std::fgetc(f);  // fill bytes
+        for (;;) {
+            while (c != EOF && c != 0xFF) c = std::fgetc(f);
+            while (c == 0xFF) c = std::fgetc(f);  // fill bytes
+            if (c != 0) break;
+            c = std::fgetc(f);
+        }
         if (c == EOF || c == 0xD9 || c == 0xDA) return false;  // end or scan before a frame
         if (c == 0x01 || (c >= 0xD0 && c <= 0xD7)) continue;  // markers without a length
         unsigned char len[2];

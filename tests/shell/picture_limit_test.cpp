@@ -94,6 +94,47 @@ Bytes jpegHeader(std::uint16_t w, std::uint16_t h)
             std::uint8_t(w >> 8), std::uint8_t(w), 1, 1, 0x11, 0};
 }
 
+// A frame header of w x h: SOF0, 8 bits, one component.
+Bytes jpegFrame(std::uint16_t w, std::uint16_t h)
+{
+    return {0xFF, 0xC0, 0, 11, 8, std::uint8_t(h >> 8), std::uint8_t(h), std::uint8_t(w >> 8), std::uint8_t(w),
+            1, 1, 0x11, 0};
+}
+
+// A JPEG that shows a 3x2 frame header to a walk that takes FF 00 for a marker (hidden
+// in an APP1 segment) while libjpeg, which skips FF 00 as a stray pair and the APP1
+// segment whole, finds the real one: 20000x20000.
+Bytes lyingJpeg()
+{
+    Bytes b{0xFF, 0xD8, 0xFF, 0x00, 0x00, 0x06};
+    const Bytes hidden = jpegFrame(3, 2);
+    b.insert(b.end(), {0xFF, 0xE1, 0, std::uint8_t(2 + hidden.size())});
+    b.insert(b.end(), hidden.begin(), hidden.end());
+    const Bytes real = jpegFrame(20000, 20000);
+    b.insert(b.end(), real.begin(), real.end());
+    return b;
+}
+
+// A PNG whose first IHDR says 3x2 and a second one 20000x20000.
+Bytes lyingPng()
+{
+    Bytes b = png(3, 2, 0);
+    b.resize(b.size() - 12);  // without IEND
+    Bytes ihdr;
+    be32(ihdr, 20000);
+    be32(ihdr, 20000);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    chunk(b, "IHDR", ihdr);
+    Bytes raw;
+    for (int y = 0; y < 2; ++y) {
+        raw.push_back(0);
+        raw.insert(raw.end(), 3 * 4, 0x80);
+    }
+    chunk(b, "IDAT", zlibStored(raw));
+    chunk(b, "IEND", {});
+    return b;
+}
+
 // A lossless 3x2 WebP of 0x80 in every channel (cwebp -lossless -exact).
 const Bytes kWebp3x2 = {0x52, 0x49, 0x46, 0x46, 0x1e, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56,
                         0x50, 0x38, 0x4c, 0x11, 0x00, 0x00, 0x00, 0x2f, 0x02, 0x40, 0x00, 0x10, 0x07,
@@ -147,6 +188,18 @@ TEST(PictureLimit, WebpSizesFromTheHeader)
     }
 }
 
+// The walk of the segments (the browser build's, without libjpeg) skips what libjpeg skips.
+TEST(PictureLimit, JpegWalkFindsTheFrameLibjpegUses)
+{
+    const std::string path = writeFile("walk.jpg", lyingJpeg());
+    engine::PictureSize size;
+    std::string problem;
+    ASSERT_TRUE(engine::readPictureSize(path, size, problem)) << problem;
+    EXPECT_EQ(size.width, 20000u);
+    EXPECT_EQ(size.height, 20000u);
+    std::remove(path.c_str());
+}
+
 TEST(PictureLimit, SizeRule)
 {
     struct Case {
@@ -192,6 +245,11 @@ TEST(PictureLimit, DecoderRefusesFromTheHeaderAndKeepsLibpngOffStderr)
         {"huge.jpg", jpegHeader(30000, 20000), 0, false, "30000x20000 is more than 16384 px a side"},
         {"noframe.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xD9}, 0, false,
          "JPEG without a frame header"},
+        // Headers that lie: the size checked is the one the decoder will use.
+        {"lying.jpg", lyingJpeg(), 0, false, "20000x20000 is more than 16384 px a side"},
+        {"lying-png.png", lyingPng(), 0, false, "libpng: "},
+        {"jpeg-named.png", lyingJpeg(), 0, false, "20000x20000 is more than 16384 px a side"},
+        {"cut.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8}, 0, false, "libjpeg: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

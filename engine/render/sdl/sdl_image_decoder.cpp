@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/render/picture_header.h"
+#include "engine/render/sdl/jpeg_header.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/sdl/png_reader.h"
 
@@ -27,20 +28,41 @@ bool SdlImageDecoder::decode(const std::string& path, Image& out)
 bool SdlImageDecoder::decode(const std::string& path, Image& out, std::string& problem)
 {
     PictureSize size;
-    if (!readPictureSize(path, size, problem)) return false;
+#ifdef DRESSUP_HAVE_LIBJPEG
+    // The decoder's own reading of the header, not a walk that can be led astray.
+    if (looksLikeJpeg(path)) {
+        if (!readJpegHeader(path, size, problem)) return false;
+    } else
+#endif
+        if (!readPictureSize(path, size, problem)) {
+        return false;
+    }
     problem = pictureSizeProblem(size, maxTextureSide());
     if (!problem.empty()) return false;
 #ifdef DRESSUP_HAVE_LIBPNG
     if (size.format == PictureFormat::Png) return readPngFile(path, maxTextureSide(), out, problem);
 #endif
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return false;
+    if (!loaded) {
+        problem = std::string("SDL_image: ") + IMG_GetError();
+        return false;
+    }
+    // Whatever the header promised, no more than that is kept.
+    if (loaded->w != int(size.width) || loaded->h != int(size.height)) {
+        problem = "decoded " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) + ", the header says " +
+                  std::to_string(size.width) + "x" + std::to_string(size.height);
+        SDL_FreeSurface(loaded);
+        return false;
+    }
     // RGBA files come out of SDL_image as RGBA32 already: only other forms are converted.
     SDL_Surface* rgba = loaded;
     if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
         rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
-        if (!rgba) return false;
+        if (!rgba) {
+            problem = std::string("SDL: ") + SDL_GetError();
+            return false;
+        }
     }
 
     out.width = rgba->w;
