@@ -18,6 +18,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -44,7 +45,7 @@
 namespace {
 
 constexpr const char* kAssetRoot = "/assets";
-// The canvas the page lays out (shell.html): the game's design size, 3:4.
+// The game's design size, 3:4: the visible size on a landscape page.
 constexpr int kCanvasWidth = 768;
 constexpr int kCanvasHeight = 1024;
 constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
@@ -204,13 +205,30 @@ private:
         }
     }
 
-    // The canvas is the game's view: its visible size is the design-shaped canvas in
-    // points; the page scales it to fit the window.
+    // The canvas is the game's view. On an upright page (a phone) it fills the page
+    // and the visible size is its device pixels, as on an Android phone; on a
+    // landscape page (a desktop) it is the design's 768x1024 points in a centred 3:4
+    // canvas. Either way the canvas draws at its CSS size times the pixel ratio
+    // (SDL follows the page's CSS size on every resize); the visible size stays.
     engine::GLView* createView(const std::string& name)
     {
         if (!window_) {
-            window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kCanvasWidth,
-                                       kCanvasHeight, SDL_WINDOW_SHOWN);
+            double cssWidth = 0;
+            double cssHeight = 0;
+            emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+            const double ratio = emscripten_get_device_pixel_ratio();
+            const bool upright = EM_ASM_INT({ return window.innerHeight >= window.innerWidth ? 1 : 0; }) != 0;
+            if (upright && cssWidth >= 1 && cssHeight >= 1) {
+                visible_ = {float(std::lround(cssWidth * ratio)), float(std::lround(cssHeight * ratio))};
+            }
+            // The page keeps the game's shape when it turns (shell.html).
+            EM_ASM({ document.documentElement.style.setProperty('--aspect', String($0 / $1)); }, visible_.width,
+                   visible_.height);
+            std::printf("web: visible %gx%g\n", double(visible_.width), double(visible_.height));
+            const int width = cssWidth >= 1 ? int(std::lround(cssWidth)) : kCanvasWidth;
+            const int height = cssHeight >= 1 ? int(std::lround(cssHeight)) : kCanvasHeight;
+            window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
             if (!window_) {
                 engine::logWarning("Web: cannot create the canvas window: %s", SDL_GetError());
             } else {
@@ -220,6 +238,14 @@ private:
                 // stops the frame callbacks, so a queued window event would only arrive
                 // on the way back. (Takes over SDL's own handler for this event.)
                 emscripten_set_visibilitychange_callback(this, false, &WebShell::visibilityChanged);
+                // A phone turned sideways pauses the game under the page's hint to turn it back.
+                EM_ASM({
+                    var sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse)');
+                    var tell = function() { Module._web_sideways(sideways.matches ? 1 : 0); };
+                    if (sideways.addEventListener) sideways.addEventListener('change', tell);
+                    else sideways.addListener(tell);
+                    tell();
+                });
             }
         }
         return new engine::GLView(name, visible_, {0, 0});
@@ -252,9 +278,21 @@ private:
 
     static EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* self)
     {
-        static_cast<WebShell*>(self)->background_.set(event->hidden);
+        auto* shell = static_cast<WebShell*>(self);
+        shell->hidden_ = event->hidden != 0;
+        shell->background_.set(shell->hidden_ || shell->sideways_);
         return EM_FALSE;
     }
+
+public:
+    void setSideways(bool sideways)
+    {
+        if (!session_) return;  // the game has ended
+        sideways_ = sideways;
+        background_.set(hidden_ || sideways_);
+    }
+
+private:
 
     // The game ended itself (Exit on the title): stop the frame callback, release
     // everything, and let the page show its end state.
@@ -290,6 +328,8 @@ private:
     bool fullTrace_ = false;
     engine::SdlInput input_;
     shell::BackgroundSwitch background_;
+    bool hidden_ = false;
+    bool sideways_ = false;
     std::unique_ptr<shell::EngineSession> session_;  // after what it installs: removed first
 };
 
@@ -325,6 +365,10 @@ EMSCRIPTEN_KEEPALIVE void web_assetArrived(const char* name)
 EMSCRIPTEN_KEEPALIVE std::uint8_t* web_pictureBuffer(int id, int width, int height)
 {
     return g_shell ? g_shell->pictures().pixelBuffer(id, width, height) : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE void web_sideways(int sideways)
+{
+    if (g_shell) g_shell->setSideways(sideways != 0);
 }
 EMSCRIPTEN_KEEPALIVE unsigned web_mainThreadDecodes(void)
 {

@@ -130,3 +130,75 @@ test('a play-through traces in the page exactly as in the desktop runner, sound 
     await context.close();
   }
 });
+
+// The canvas's CSS box, its drawing buffer and the pixel ratio.
+const canvasShape = (page) =>
+  page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height, pixelsWide: c.width, pixelsHigh: c.height, ratio: devicePixelRatio };
+  });
+const turnHintShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+
+function assertDevicePixels(shape, what) {
+  assert.ok(Math.abs(shape.pixelsWide - shape.width * shape.ratio) <= 1, `${what}: ${shape.pixelsWide} pixels wide for ${shape.width} x ${shape.ratio}`);
+  assert.ok(Math.abs(shape.pixelsHigh - shape.height * shape.ratio) <= 1, `${what}: ${shape.pixelsHigh} pixels high for ${shape.height} x ${shape.ratio}`);
+}
+
+test('the canvas draws at its CSS size times the pixel ratio: the whole of an upright phone, a centred 3:4 on a desktop', async () => {
+  const cases = [
+    { what: 'phone', viewport: { width: 390, height: 844 }, scale: 3, mobile: true, visible: '1170x2532', box: [0, 0, 390, 844] },
+    { what: 'desktop', viewport: { width: 1280, height: 800 }, scale: 2, mobile: false, visible: '768x1024', box: [340, 0, 600, 800] },
+  ];
+  for (const c of cases) {
+    const { context, page, console } = await paused('', {
+      viewport: c.viewport, deviceScaleFactor: c.scale, isMobile: c.mobile, hasTouch: c.mobile });
+    try {
+      await console.waitFor(`web: visible ${c.visible}`);
+      await playPaused(page, console, [{ frames: 2 }]);
+      const shape = await canvasShape(page);
+      assert.deepEqual([shape.x, shape.y, shape.width, shape.height].map(Math.round), c.box, c.what);
+      assertDevicePixels(shape, c.what);
+      assert.equal(await turnHintShown(page), false, c.what);
+      // The game's own picture, not black: the title's pixels reach the whole canvas.
+      const shot = await web.canvasImage(page);
+      const corners = [[10, 10], [758, 1014], [384, 512]].map(([x, y]) => shot.at(x, y).join());
+      assert.ok(new Set(corners).size > 1 && !corners.every((p) => p === '0,0,0'), `${c.what}: ${corners.join(' / ')}`);
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('a phone turned sideways pauses the game under a hint to turn it back; upright again, it goes on at full pixels', async () => {
+  const { context, page, console } = await paused('', {
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  try {
+    await playPaused(page, console, [{ frames: 2 }]);
+    await page.evaluate(() => Module._web_resume());
+    let from = console.mark();
+    await page.setViewportSize({ width: 844, height: 390 });
+    await console.waitFor(/^\d+ app background$/, { from });
+    await console.waitFor(/^\d+ director pause$/, { from });
+    assert.ok(await turnHintShown(page), 'no hint on a phone turned sideways');
+    // Behind the hint, a centred canvas of the game's own (upright) shape.
+    const sideways = await canvasShape(page);
+    assert.ok(Math.abs(sideways.width / sideways.height - 390 / 844) < 0.01, `shape ${sideways.width}x${sideways.height}`);
+    assert.ok(Math.abs(sideways.x + sideways.width / 2 - 422) <= 1, 'not centred');
+    assertDevicePixels(sideways, 'sideways');
+
+    from = console.mark();
+    await page.setViewportSize({ width: 390, height: 844 });
+    await console.waitFor(/^\d+ app foreground$/, { from });
+    await console.waitFor(/^\d+ director resume$/, { from });
+    assert.equal(await turnHintShown(page), false);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const upright = await canvasShape(page);
+    assert.deepEqual([upright.width, upright.height].map(Math.round), [390, 844]);
+    assertDevicePixels(upright, 'upright again');
+    assert.deepEqual(console.errors, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -111,7 +111,7 @@ function isLoopback(url) {
 
 // A new context and page on `url`. Requests that leave this machine are
 // answered locally and listed in `blocked` (a "more apps" tab, for one).
-// options: viewport {width, height}, hasTouch, isMobile, waitUntil (goto's,
+// options: viewport {width, height}, hasTouch, isMobile, deviceScaleFactor, waitUntil (goto's,
 // default 'load'), prepare(context, page) run before the page is opened,
 // answerOffMachine (default true; false leaves requests alone, which keeps the
 // browser's HTTP cache on: Playwright turns it off while it routes requests).
@@ -120,6 +120,7 @@ async function openPage(browser, url, options = {}) {
     viewport: options.viewport || { width: 600, height: 800 },
     hasTouch: !!options.hasTouch,
     isMobile: !!options.isMobile,
+    ...(options.deviceScaleFactor ? { deviceScaleFactor: options.deviceScaleFactor } : {}),
   });
   const blocked = [];
   if (options.answerOffMachine !== false) await context.route(
