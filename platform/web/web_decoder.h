@@ -26,7 +26,10 @@ public:
     bool decode(const std::string& path, engine::Image& out, std::string& problem) override;
     void decodeAhead(const std::string& path) override;
     bool pendingSize(const std::string& file, int& width, int& height) override;
-    bool writePng(const std::string& path, const engine::Image& image) override { return fallback_.writePng(path, image); }
+    bool encodePng(const engine::Image& image, std::vector<std::uint8_t>& out) override
+    {
+        return fallback_.encodePng(image, out);
+    }
 
     // The page's answers: a buffer for decode `id`'s pixels (null if refused), then its end.
     std::uint8_t* pixelBuffer(int id, int width, int height);
