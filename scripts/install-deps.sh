@@ -18,6 +18,8 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   # asset regeneration (tools/assetgen)
   libcairo2-dev fonts-dejavu-core lame sox libsox-fmt-mp3
+  # music loudness (EBU R128 integrated loudness and true peak)
+  ffmpeg
   # the voice clips (festival's slt voice) and the check that they say their words
   festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   # window mode in a real X server, with mouse input and screenshots (tests/window)

@@ -31,7 +31,7 @@ from xsession import Failure, Game, run_checks  # noqa: E402
 RATE = 44100
 FRAME_BYTES = 4  # stereo S16
 WINDOW = RATE // 10  # 100 ms
-LOUD = 40.0  # the quietest 100 ms of the title music (mastered to peak 0.16) is about 175
+LOUD = 40.0  # the quietest 100 ms of the title music (-18 LUFS) is far above this
 QUIET = 8.0  # digital silence is 0; a stray sample or two stays far below this
 SOUND_SWITCH = (600, 70)
 MENU = (60, 850)

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr int kFirstChannels = 16;
+constexpr int kBufferFrames = 1024;
 constexpr int kMaxChannels = 64;
 
 int mixerVolume(float volume)
@@ -30,13 +31,39 @@ SdlMixerAudioPlayer::SdlMixerAudioPlayer(std::string assetRoot) : root_(std::mov
     Mix_Init(MIX_INIT_MP3);
     Mix_AllocateChannels(kFirstChannels);
     channelGain_.assign(kFirstChannels, 1.0f);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
+        rate_ = rate;
+        frameBytes_ = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
+    }
+    // the ducking moves after every mixed buffer
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlMixerAudioPlayer::duckAfterMix, nullptr, this);
+}
+
+void SdlMixerAudioPlayer::duckAfterMix(int, void*, int len, void* self)
+{
+    auto* p = static_cast<SdlMixerAudioPlayer*>(self);
+    const double seconds = double(len) / double(p->frameBytes_) / double(p->rate_);
+    // the device lock is held here and is recursive, so SDL_mixer's calls are safe
+    const bool playing = Mix_Playing(-1) > 0;
+    if (p->attackStarted_.exchange(false)) p->ducker_.advance(true, double(kBufferFrames) / p->rate_);
+    const double gain = p->ducker_.advance(playing, seconds);
+    p->duckDb_.store(p->ducker_.levelDb());
+    p->duckGain_.store(gain);
+    p->applyMusicVolume();
+}
+
+void SdlMixerAudioPlayer::applyMusicVolume()
+{
+    Mix_VolumeMusic(mixerVolume(float(double(musicVolume_.load()) * duckGain_.load())));
 }
 
 bool SdlMixerAudioPlayer::openDevice()
 {
     auto tryOpen = [] {
         if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0;
     };
     if (tryOpen()) return true;
     // No sound card (ALSA and friends fail): the dummy driver consumes the mix silently,
@@ -53,6 +80,7 @@ bool SdlMixerAudioPlayer::openDevice()
 SdlMixerAudioPlayer::~SdlMixerAudioPlayer()
 {
     if (!open_) return;
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -120,7 +148,7 @@ void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop
     }
     // -1 repeats forever; 1 plays it once (SDL_mixer reads 0 and 1 both as "once").
     Mix_PlayMusic(m, loop ? -1 : 1);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    applyMusicVolume();
 }
 
 void SdlMixerAudioPlayer::pauseBackgroundMusic()
@@ -143,7 +171,7 @@ void SdlMixerAudioPlayer::stopBackgroundMusic()
 void SdlMixerAudioPlayer::setBackgroundMusicVolume(float volume)
 {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (open_) applyMusicVolume();
 }
 
 void SdlMixerAudioPlayer::applyChannelVolume(int channel)
@@ -178,6 +206,11 @@ unsigned SdlMixerAudioPlayer::playEffect(const std::string& file, bool loop, flo
     const auto right = Uint8(std::lround(255.0f * (p < 0.0f ? 1.0f + p : 1.0f)));
     Mix_SetPanning(channel, left, right);
     Mix_PlayChannel(channel, c, loop ? -1 : 0);
+    // The attack starts now, so the buffer the sound begins in is already a step down;
+    // the callback takes the same step when it next moves the envelope.
+    duckGain_.store(MusicDucker::gainOf(MusicDucker::next(duckDb_.load(), true, double(kBufferFrames) / rate_)));
+    attackStarted_.store(true);
+    applyMusicVolume();
     return id;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Real sound through SDL_mixer: one music stream, effects on mixer channels.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <set>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_player.h"
+#include "engine/audio/sdl_mixer/music_ducker.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -47,13 +49,25 @@ private:
     _Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
     void applyChannelVolume(int channel);
+    // The mixer's music volume: the game's volume times the ducking gain.
+    void applyMusicVolume();
+    // Runs in the audio callback after each buffer is mixed: moves the ducking.
+    static void duckAfterMix(int channel, void* stream, int len, void* self);
     // Logs a missing file once per name.
     void reportMissing(const std::string& file);
 
     std::string root_;
     bool open_ = false;
     bool pitchReported_ = false;
-    float musicVolume_ = 1.0f;
+    std::atomic<float> musicVolume_{1.0f};
+    // The ducking envelope lives in the audio callback; the game's thread reads its
+    // level and gain, and asks for the first attack step when it starts an effect.
+    MusicDucker ducker_;
+    std::atomic<double> duckDb_{0.0};
+    std::atomic<double> duckGain_{1.0};
+    std::atomic<bool> attackStarted_{false};
+    int frameBytes_ = 4;
+    int rate_ = 44100;
     float effectsVolume_ = 1.0f;
     std::map<std::string, _Mix_Music*> music_;  // kept loaded: stop keeps the data
     std::map<std::string, Mix_Chunk*> chunks_;

@@ -3,18 +3,27 @@
 
     levels.py DIR
 
-The mixer adds the music, the effects and the voices at unity gain. So:
-  - the music peaks at most MUSIC_MAX, every effect and voice clip at most CLIP_MAX;
-  - the loudest music, the loudest effect and the loudest voice together stay below
-    full scale, so one of each at once never clips;
-  - every voice clip's RMS is at least VOICE_OVER_MUSIC times the RMS of the loudest
-    stretch of music of the clip's length (either track), so the words stay clear.
+The music is mastered to game loudness and the mixer ducks it under every effect and
+voice (engine/audio/sdl_mixer/music_ducker.h); effects and voices are added at unity. So:
+  - each music loop measures -18 +/- 2 LUFS integrated with a true peak of at most
+    -1 dBTP (ffmpeg's ebur128 filter);
+  - every effect peaks at most EFFECT_MAX, every voice clip at most VOICE_MAX;
+  - in the mix as the backend makes it (tools/mixcheck.cpp, built here with the
+    backend's own ducker): every voice is at least 1.5 x the music's RMS over its
+    length, wherever in either tune it starts, and music, any effect and any voice
+    started together stay below full scale.
+(The music used to be mastered quiet, peak 0.35 at most, so that voices over it at
+unity stayed clear; with ducking the loops play at the loudness games play theirs, and
+the voice-over-music and headroom rules are measured on the ducked mix instead of on
+peaks added up.)
 Peaks and RMS are measured on the decoded files (MP3 decoding may overshoot a little).
 Prints one line per file and exits 1 when a rule fails.
 """
 import array
 import math
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -25,14 +34,17 @@ EFFECTS = ["buttondown.wav", "buttonup.mp3", "start.wav"]
 VOICES = ["female_zuvy_%s_ovox.mp3" % w for w in (
     "alright", "beautiful", "cool", "em", "fantastic", "fine", "good", "goodpick", "great",
     "ilikeit", "iloveit", "nice", "notbad", "trymore", "wonderful", "yes")]
-MUSIC_MAX = 0.35
-CLIP_MAX = 0.40
-TOGETHER_MAX = 0.98
-VOICE_OVER_MUSIC = 1.5
+LOUDNESS = (-20.0, -16.0)  # LUFS integrated
+TRUE_PEAK_MAX = -1.0  # dBTP
+EFFECT_MAX = 0.40
+VOICE_MAX = 0.50
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 
 
 def decode(path, tmp):
-    """Samples of a sound file as floats in [-1, 1], interleaved, and its channel count."""
+    """Samples of a sound file as floats in [-1, 1], interleaved, its channel count, and
+    the 16-bit WAV it was decoded to."""
     wav = os.path.join(tmp, os.path.basename(path) + ".wav")
     if path.endswith(".mp3"):
         subprocess.run(["lame", "--quiet", "--decode", path, wav], check=True)
@@ -43,7 +55,19 @@ def decode(path, tmp):
         data = array.array("h", w.readframes(w.getnframes()))
     if sys.byteorder == "big":
         data.byteswap()
-    return [x / 32768.0 for x in data], channels
+    return [x / 32768.0 for x in data], channels, wav
+
+
+def loudness(path):
+    """(integrated LUFS, true peak dBTP) as ffmpeg's ebur128 filter measures them."""
+    p = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-i", path, "-af", "ebur128=peak=true",
+                        "-f", "null", "-"], capture_output=True, text=True, check=True)
+    summary = p.stderr[p.stderr.rfind("Summary:"):]
+    i = re.search(r"I:\s+(-?[\d.]+) LUFS", summary)
+    tp = re.search(r"True peak:\s+Peak:\s+(-?[\d.]+|-inf) dBFS", summary)
+    if not i or not tp:
+        raise ValueError("no loudness summary from ffmpeg")
+    return float(i.group(1)), float(tp.group(1))
 
 
 def peak(samples):
@@ -54,25 +78,16 @@ def rms(samples):
     return math.sqrt(sum(x * x for x in samples) / len(samples))
 
 
-def loudest_stretch(samples, channels, frames):
-    """Highest RMS over any stretch of `frames` frames (10 ms steps)."""
-    n = frames * channels
-    sums = [0.0]
-    for x in samples:
-        sums.append(sums[-1] + x * x)
-    best = 0.0
-    for i in range(0, max(1, len(samples) - n), 441 * channels):
-        j = min(i + n, len(samples))
-        best = max(best, (sums[j] - sums[i]) / (j - i))
-    return math.sqrt(best)
-
-
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write(__doc__)
         return 2
     folder = argv[1]
     failures = []
+    for tool, package in (("ffmpeg", "ffmpeg"), ("lame", "lame"), ("sox", "sox"), ("c++", "g++")):
+        if not shutil.which(tool):
+            print("FAIL %s not found: install the Debian package %s" % (tool, package))
+            return 1
     with tempfile.TemporaryDirectory() as tmp:
         sound = {}
         for name in MUSIC + EFFECTS + VOICES:
@@ -83,29 +98,34 @@ def main(argv):
         if failures:
             print("\n".join(failures))
             return 1
-        peaks = {name: peak(s) for name, (s, _) in sound.items()}
         for name in MUSIC:
-            print("%-32s peak %.3f (max %.2f)" % (name, peaks[name], MUSIC_MAX))
-            if peaks[name] > MUSIC_MAX:
-                failures.append("%s peaks at %.3f, above %.2f" % (name, peaks[name], MUSIC_MAX))
-        for name in EFFECTS + VOICES:
-            if peaks[name] > CLIP_MAX:
-                failures.append("%s peaks at %.3f, above %.2f" % (name, peaks[name], CLIP_MAX))
-        together = max(peaks[n] for n in MUSIC) + max(peaks[n] for n in EFFECTS) + max(peaks[n] for n in VOICES)
-        print("loudest music + effect + voice: %.3f (max %.2f)" % (together, TOGETHER_MAX))
-        if together > TOGETHER_MAX:
-            failures.append("music, effect and voice together peak at %.3f, above %.2f" % (together, TOGETHER_MAX))
-        for name in EFFECTS:
-            print("%-32s peak %.3f (max %.2f)" % (name, peaks[name], CLIP_MAX))
-        for name in VOICES:
-            samples, channels = sound[name]
-            frames = len(samples) // channels
-            music = max(loudest_stretch(*sound[m], frames) for m in MUSIC)
-            ratio = rms(samples) / music
-            print("%-32s peak %.3f, RMS %.4f = %.2f x the loudest music of its length" % (
-                name, peaks[name], rms(samples), ratio))
-            if ratio < VOICE_OVER_MUSIC:
-                failures.append("%s: RMS only %.2f x the music's (min %.1f)" % (name, ratio, VOICE_OVER_MUSIC))
+            try:
+                lufs, tp = loudness(os.path.join(folder, name))
+            except (subprocess.CalledProcessError, ValueError) as e:
+                failures.append("%s: cannot measure its loudness (%s)" % (name, e))
+                continue
+            print("%-32s %.1f LUFS integrated (%.0f..%.0f), true peak %.1f dBTP (max %.0f)" % (
+                name, lufs, LOUDNESS[0], LOUDNESS[1], tp, TRUE_PEAK_MAX))
+            if not LOUDNESS[0] <= lufs <= LOUDNESS[1]:
+                failures.append("%s: %.1f LUFS, not within %.0f..%.0f" % (name, lufs, LOUDNESS[0], LOUDNESS[1]))
+            if tp > TRUE_PEAK_MAX:
+                failures.append("%s: true peak %.1f dBTP, above %.0f" % (name, tp, TRUE_PEAK_MAX))
+        for names, limit in ((EFFECTS, EFFECT_MAX), (VOICES, VOICE_MAX)):
+            for name in names:
+                p = peak(sound[name][0])
+                print("%-32s peak %.3f (max %.2f), RMS %.4f" % (name, p, limit, rms(sound[name][0])))
+                if p > limit:
+                    failures.append("%s peaks at %.3f, above %.2f" % (name, p, limit))
+        # the mixed result, with the backend's own ducking
+        mixcheck = os.path.join(tmp, "mixcheck")
+        subprocess.run(["c++", "-std=c++17", "-O2", "-I", REPO, "-o", mixcheck,
+                        os.path.join(HERE, "..", "tools", "mixcheck.cpp")], check=True)
+        p = subprocess.run([mixcheck, "--music", *(sound[n][2] for n in MUSIC),
+                            "--effects", *(sound[n][2] for n in EFFECTS),
+                            "--voices", *(sound[n][2] for n in VOICES)], capture_output=True, text=True)
+        sys.stdout.write(p.stdout.replace(".mp3.wav", ".mp3").replace(".wav.wav", ".wav"))
+        if p.returncode != 0:
+            failures.append("the mix: " + (p.stderr.strip() or "see above"))
     for f in failures:
         print("FAIL " + f)
     return 1 if failures else 0

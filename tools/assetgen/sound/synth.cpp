@@ -20,12 +20,13 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
-// Mastering levels. The mixer adds music, effects and voices at unity gain, so the
-// peaks must leave room for one of each at once: music 0.16, effects 0.35 and the
-// voices (0.38, make_sounds.sh) stay below full scale together, and the music sits
-// low enough that every voice clip is at least 1.5 times as loud (RMS) as the
-// loudest stretch of music of the clip's length.
-constexpr double kMusicPeakDb = -16.0;  // 0.158
+// Mastering levels. The music is mastered to game loudness, -18 LUFS integrated
+// (EBU R128, as ffmpeg's ebur128 measures it), each tune by its own peak since their
+// crest factors differ; the mixer ducks it by 10 dB under every effect and voice
+// (engine/audio/sdl_mixer/music_ducker.h), so the voices (peak 0.38, make_sounds.sh)
+// stay clear of it and music, an effect and a voice together stay below full scale.
+constexpr double kBackOnTrackPeakDb = -5.8;
+constexpr double kJoyfulMomentsPeakDb = -8.2;
 constexpr double kEffectPeakDb = -9.1;  // 0.350
 
 // xorshift64*: tiny, fast and identical everywhere.
@@ -507,7 +508,7 @@ void makeBackOnTrack(const std::string &dir) {
     Stereo loop = foldLoop(std::move(buf), loopLen);
     normalise(loop, 0.0);
     softClip(loop, 1.3);
-    normalise(loop, kMusicPeakDb);
+    normalise(loop, kBackOnTrackPeakDb);
     writeWav(dir + "/back-on-track.wav", loop.l, &loop.r);
 }
 
@@ -579,7 +580,7 @@ void makeJoyfulMoments(const std::string &dir) {
     Stereo loop = foldLoop(std::move(buf), loopLen);
     normalise(loop, 0.0);
     softClip(loop, 1.3);
-    normalise(loop, kMusicPeakDb);
+    normalise(loop, kJoyfulMomentsPeakDb);
     writeWav(dir + "/joyful-moments.wav", loop.l, &loop.r);
 }
 
