@@ -3,7 +3,7 @@
 # temporary folder and compares them with the committed assets/ folder: the same file
 # names, PNGs by decoded pixels (within 2 per channel), the particle file byte for byte,
 # sounds through the sound tools' own comparison (byte compare when there is none),
-# and the committed voice clips through a speech recogniser.
+# and the committed voice clips through a speech recogniser (grammar and plain language model).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 assets="$(cd "$here/../.." && pwd)/assets"
@@ -27,7 +27,7 @@ fi
 mkdir -p "$tmp/out"
 "$gen" "$tmp/out" >/dev/null
 if [ -f "$here/sound/make_sounds.sh" ]; then
-    bash "$here/sound/make_sounds.sh" "$tmp/out" >/dev/null
+    MAKE_SOUNDS_RAW="$tmp/raw" bash "$here/sound/make_sounds.sh" "$tmp/out" >/dev/null
 fi
 
 pass=0
@@ -65,7 +65,8 @@ done <"$tmp/committed.txt"
 # The committed voice clips say their words (skipped without pocketsphinx).
 if [ -f "$here/sound/recognise.sh" ]; then
     set +e
-    bash "$here/sound/recognise.sh" "$assets" >"$tmp/rec.log" 2>&1
+    # also with the plain language model, against festival's untrimmed output
+    bash "$here/sound/recognise.sh" "$assets" "$tmp/raw" >"$tmp/rec.log" 2>&1
     rc=$?
     set -e
     case $rc in

@@ -7,7 +7,7 @@
 # deterministic, no dither (sox -R), a fixed-seed PRNG in the synth, fixed
 # lame settings and no tags that carry dates.
 #
-# Needs: g++, festival, festvox-us-slt-hts, sox, lame.
+# Needs: g++, festival, festvox-us-slt-hts, sox, lame, python3.
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -24,6 +24,9 @@ need g++ g++
 need text2wave festival
 need sox sox
 need lame lame
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
+need "$py" python3
 # (MAKE_SOUNDS_VOICE only lets the tests ask for a voice that is not there)
 voice=${MAKE_SOUNDS_VOICE:-cmu_us_slt_arctic_hts}
 if ! echo "(if (member '$voice (voice.list)) (print 'voice-ok))" | festival --pipe 2>/dev/null | grep -q voice-ok; then
@@ -31,6 +34,10 @@ if ! echo "(if (member '$voice (voice.list)) (print 'voice-ok))" | festival --pi
     exit 1
 fi
 
+# MAKE_SOUNDS_RAW=DIR keeps festival's own output of every clip there (as
+# female_zuvy_<stem>_ovox.wav), for the checks that compare the clips with it.
+keep_raw=${MAKE_SOUNDS_RAW:-}
+[ -n "$keep_raw" ] && mkdir -p "$keep_raw"
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -76,12 +83,14 @@ for entry in "${clips[@]}"; do
     wav="$work/$stem.wav"
     printf '%s\n' "$text" | text2wave -eval "(voice_$voice)" -o "$raw"
     [ -s "$raw" ] || { echo "make_sounds: festival made no sound for '$text'" >&2; exit 1; }
-    # Trim silence off both ends (reverse trick for the tail), resample to
-    # 44.1 kHz mono, compress gently, a few ms of fade so a cut never clicks,
-    # then the voice peak.
+    [ -n "$keep_raw" ] && cp "$raw" "$keep_raw/female_zuvy_${stem}_ovox.wav"
+    # Cut the silence off both ends at -50 dBFS with a short hold (trim_points.py),
+    # so the last consonant stays whole; resample to 44.1 kHz mono, compress
+    # gently, a few ms of fade so a cut never clicks, then the voice peak.
+    read -r cut_start cut_end < <("$py" "$here/trim_points.py" "$raw")
     # shellcheck disable=SC2086  # $extra is a list of sox effects
     sox -R "$raw" -b 16 -e signed-integer -c 1 "$wav" \
-        silence 1 0.005 0.3% reverse silence 1 0.005 0.3% reverse \
+        trim "$cut_start" "=$cut_end" \
         rate -v 44100 $extra \
         compand 0.002,0.08 6:-60,-60,-36,-18,-12,-8,0,-6 -2 -90 0.002 \
         treble +2 3500 \

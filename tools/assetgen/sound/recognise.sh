@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# recognise.sh DIR: every voice clip in DIR must be heard as its own words by a speech
-# recogniser (pocketsphinx, US English model) restricted to a grammar of the 16
-# phrases. The clip is decoded and made 16 kHz mono at the level it ships with, and
-# given 0.3 s of silence on both sides (the recogniser needs a moment of silence to
-# find where speech starts).
+# recognise.sh DIR [UNTRIMMED_DIR]: every voice clip in DIR must be heard as its own
+# words by a speech recogniser (pocketsphinx, US English model) restricted to a grammar
+# of the 16 phrases. The clip is decoded and made 16 kHz mono at the level it ships
+# with, and given 0.3 s of silence on both sides (the recogniser needs a moment of
+# silence to find where speech starts).
+#
+# With UNTRIMMED_DIR (festival's own output of each clip, female_zuvy_<stem>_ovox.wav,
+# as make_sounds.sh keeps it with MAKE_SOUNDS_RAW) the clips are also heard with the
+# plain English language model, no grammar: the shipped clips must be heard right at
+# least as often as festival's untrimmed output, so the trim and mastering lose no word.
 #
 # One known exception, allowed by name and printed: "good" may be heard as "fine".
 # Both are single syllables that the model scores almost alike; the verdict flips with
@@ -13,11 +18,12 @@
 # Exit 0 when every clip is heard as its words (or as its stated exception), 1 when
 # one is not; 77 (and a reason) when pocketsphinx or its model is not installed.
 set -euo pipefail
-if [ $# -ne 1 ]; then
-    echo "usage: $0 DIR" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: $0 DIR [UNTRIMMED_DIR]" >&2
     exit 2
 fi
 dir=$1
+untrimmed=${2:-}
 model=/usr/share/pocketsphinx/model/en-us
 if ! command -v pocketsphinx_continuous >/dev/null; then
     echo "recognise: skipped, pocketsphinx_continuous not found (Debian package pocketsphinx)"
@@ -47,6 +53,32 @@ for c in "${clips[@]}"; do phrases+=("${c#*|}"); done
     printf 'public <praise> = %s;\n' "$(printf '%s | ' "${phrases[@]}" | sed 's/ | $//')"
 } >"$work/praise.jsgf"
 
+# decode16 FILE OUT: 16 kHz mono with 0.3 s of silence on both sides
+decode16() {
+    local in=$1
+    if [ "${in%.mp3}" != "$in" ]; then
+        lame --quiet --decode "$in" "$work/clip.wav" 2>/dev/null || return 1
+        in=$work/clip.wav
+    fi
+    sox -R "$in" -r 16000 -c 1 -b 16 "$2" pad 0.3 0.3
+}
+
+# lm_right DIR EXT: how many clips the plain language model hears as their words
+# (spaces aside: "alright" and "all right" are one answer)
+lm_right() {
+    local n=0 c stem want heard
+    for c in "${clips[@]}"; do
+        stem=${c%%|*}
+        want=${c#*|}
+        decode16 "$1/female_zuvy_${stem}_ovox.$2" "$work/lm16.wav" || continue
+        heard=$(pocketsphinx_continuous -infile "$work/lm16.wav" -lm "$model/en-us.lm.bin" \
+            -hmm "$model/en-us" -dict "$model/cmudict-en-us.dict" 2>/dev/null | tr -s ' \n' ' ' | sed 's/ $//' || true)
+        if [ "${heard// /}" = "${want// /}" ]; then n=$((n + 1)); fi
+        echo "  $2 $stem: heard \"$heard\"" >&2
+    done
+    echo "$n"
+}
+
 ok=0
 bad=0
 excused=0
@@ -54,8 +86,7 @@ for c in "${clips[@]}"; do
     stem=${c%%|*}
     want=${c#*|}
     f="$dir/female_zuvy_${stem}_ovox.mp3"
-    if ! lame --quiet --decode "$f" "$work/clip.wav" 2>/dev/null ||
-        ! sox -R "$work/clip.wav" -r 16000 -c 1 -b 16 "$work/clip16.wav" pad 0.3 0.3; then
+    if ! decode16 "$f" "$work/clip16.wav"; then
         echo "FAIL $f: cannot decode"
         bad=$((bad + 1))
         continue
@@ -75,4 +106,14 @@ for c in "${clips[@]}"; do
     fi
 done
 echo "recognise: $((ok - excused)) of ${#clips[@]} clips heard as their own words, $excused as the stated exception"
+if [ -n "$untrimmed" ]; then
+    shipped=$(lm_right "$dir" mp3 2>"$work/lm.log")
+    raw=$(lm_right "$untrimmed" wav 2>>"$work/lm.log")
+    sed 's/^/ /' "$work/lm.log"
+    echo "recognise: with the plain language model $shipped of ${#clips[@]} clips heard right, festival's untrimmed output $raw"
+    if [ "$shipped" -lt "$raw" ]; then
+        echo "FAIL the language model hears fewer clips right ($shipped) than in festival's untrimmed output ($raw)"
+        bad=$((bad + 1))
+    fi
+fi
 [ "$bad" -eq 0 ]

@@ -41,7 +41,7 @@ names=(
     female_zuvy_yes_ovox.mp3
 )
 
-"$here/make_sounds.sh" "$work/run1" || { echo "FAIL: make_sounds.sh"; echo "0 passed, 1 failed"; exit 1; }
+MAKE_SOUNDS_RAW="$work/raw" "$here/make_sounds.sh" "$work/run1" || { echo "FAIL: make_sounds.sh"; echo "0 passed, 1 failed"; exit 1; }
 "$here/make_sounds.sh" "$work/run2" || { echo "FAIL: make_sounds.sh"; echo "0 passed, 1 failed"; exit 1; }
 
 exact_set() {
@@ -158,12 +158,35 @@ check "no text2wave: one line naming festival" one_line_naming festival \
 check "no slt voice: one line naming festvox-us-slt-hts" one_line_naming festvox-us-slt-hts \
     env MAKE_SOUNDS_VOICE=cmu_us_none_hts "$BASH" "$here/make_sounds.sh" "$work/bad2"
 
-# Mastering: peaks, headroom for music + effect + voice, voices over the music.
+# Mastering: music loudness and true peak, clip peaks, and the ducked mix: voices over
+# the music, headroom for music + effect + voice.
 check "levels of a fresh run" "$py" "$here/levels.py" "$work/run1"
 [ -d "$assets" ] && check "levels of the committed sounds" "$py" "$here/levels.py" "$assets"
 cp -r "$work/run1" "$work/loud"
 sox -R "$work/run1/start.wav" "$work/loud/start.wav" vol 1.3
 check "levels refuse an effect that leaves no headroom" refuses "$py" "$here/levels.py" "$work/loud"
+# music 10 dB under game loudness (where it was before the mixer ducked it)
+quiet_music() {
+    cp -r "$work/run1" "$work/quiet" &&
+        lame --quiet --decode "$work/run1/back-on-track.mp3" "$work/quiet/tune.wav" &&
+        sox -R "$work/quiet/tune.wav" "$work/quiet/tune-10.wav" vol -10dB &&
+        lame --quiet --noreplaygain --nohist -q 2 -b 160 -m j "$work/quiet/tune-10.wav" "$work/quiet/back-on-track.mp3"
+}
+quiet_music
+check "levels refuse music 10 dB too quiet" refuses "$py" "$here/levels.py" "$work/quiet"
+
+# Whole words: no clip ends more than 20 ms before festival's own output of it, and
+# the check refuses a clip whose last 60 ms are cut off.
+check "fresh clips end with festival's output" "$py" "$here/clip_ends.py" "$work/raw" "$work/run1"
+[ -d "$assets" ] && check "committed clips end with festival's output" "$py" "$here/clip_ends.py" "$work/raw" "$assets"
+cut_tail() {
+    mkdir -p "$work/cut" && cp "$work/run1"/female_*.mp3 "$work/cut/" &&
+        lame --quiet --decode "$work/run1/female_zuvy_iloveit_ovox.mp3" "$work/cut/full.wav" &&
+        sox -R "$work/cut/full.wav" "$work/cut/short.wav" reverse trim 0.06 reverse &&
+        lame --quiet --noreplaygain --nohist -q 2 -b 96 -m m "$work/cut/short.wav" "$work/cut/female_zuvy_iloveit_ovox.mp3"
+}
+cut_tail
+check "clip ends refuse a clip cut 60 ms short" refuses "$py" "$here/clip_ends.py" "$work/raw" "$work/cut"
 
 # The recognition check must refuse clips that say other words.
 cp -r "$work/run1" "$work/swapped"
