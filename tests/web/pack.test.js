@@ -127,6 +127,28 @@ test('music loops are re-encoded smaller, keep channels, rate, length and seam, 
   assert.ok(reencoded >= 2, `only ${reencoded} music loops re-encoded`);
 });
 
+// A scenario script as the runner plays it: a plain one as it is, one with rows
+// ("# row NAME: ARGS", lines "@NAME[,NAME...] command") once per row, as
+// tests/scenarios/run_scenario.py expands it.
+function scriptCases(file) {
+  const text = fs.readFileSync(file, 'utf8');
+  const words = (line) => line.split(/\s+/).filter(Boolean);
+  const rows = [...text.matchAll(/^# row ([A-Za-z0-9_]+):(.*)$/gm)].map((m) => ({ name: m[1], args: words(m[2]) }));
+  if (!rows.length) return [{ script: text, args: words((/^# args: (.*)$/m.exec(text) || [, ''])[1]) }];
+  return rows.map(({ name, args }) => ({
+    args,
+    script: text
+      .split('\n')
+      .filter((line) => !line.startsWith('# row ') && !line.startsWith('# args:'))
+      .flatMap((line) => {
+        if (!line.startsWith('@')) return [line];
+        const [which, ...command] = line.slice(1).split(' ');
+        return which.split(',').includes(name) ? [command.join(' ')] : [];
+      })
+      .join('\n'),
+  }));
+}
+
 test('each screen finds its pictures in its own group or an earlier one', (t) => {
   if (!fs.existsSync(RUNNER)) {
     t.skip(`no desktop build at ${RUNNER}`);
@@ -142,9 +164,8 @@ test('each screen finds its pictures in its own group or an earlier one', (t) =>
   };
   const late = new Set();
   let loads = 0;
-  for (const name of fs.readdirSync(dir).filter((f) => f.endsWith('.script'))) {
-    const script = fs.readFileSync(path.join(dir, name), 'utf8');
-    const args = (/^# args: (.*)$/m.exec(script) || [, ''])[1].split(/\s+/).filter(Boolean);
+  const scripts = fs.readdirSync(dir).filter((f) => f.endsWith('.script')).flatMap((name) => scriptCases(path.join(dir, name)));
+  for (const { script, args } of scripts) {
     if (args.some((a) => a.startsWith('--size') || a.startsWith('--origin'))) continue;
     const trace = execFileSync(RUNNER, ['--headless', ...args, '--script', '-', '--trace', '-'], {
       input: script.replace(/^(screenshot|dump) (?!-).*$/gm, '# $&'),
