@@ -1,0 +1,189 @@
+#!/usr/bin/env node
+'use strict';
+// The browser build's jank: every requestAnimationFrame interval of a whole
+// play-through (the title, Play, the second model, the dress category, six
+// dresses) on a 390x844 phone page at device scale 3, with the CPU throttled
+// through the DevTools protocol (Emulation.setCPUThrottlingRate; 4x stands in
+// for a mid-range phone), and a blank page's loop under the same conditions as
+// the floor. Prints, per rate and phase, p50, p99, the worst interval and the
+// frames over 50 ms, then the targets: at 4x no interval above twice the blank
+// page's worst, at 6x none above 50 ms, p50 equal to the floor's.
+//
+//   node bench/web_jank.js [--rates 1,4,6] [--scale 3] [--site build-web/game] [--blank-ms 3000]
+// (--scale: the device scale; 1 separates the software GL's fill cost from the game's.)
+//
+// Needs the site (scripts/web-build.sh) and tests/web's packages (npm ci there).
+// Figures only: nothing here is a pass or a fail.
+const fs = require('node:fs');
+const path = require('node:path');
+
+const ROOT = path.resolve(__dirname, '..');
+const web = require(path.join(ROOT, 'tests/web/lib/browser'));
+const { startServer } = require(path.join(ROOT, 'tests/web/lib/server'));
+const { PLAYTHROUGH } = require(path.join(ROOT, 'tests/web/lib/playthrough'));
+
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const LONG_MS = 50;
+
+// Records the start time of every animation frame, with named marks between.
+function recordFrames() {
+  window.jank = { times: [], marks: [] };
+  const loop = (now) => {
+    window.jank.times.push(now);
+    requestAnimationFrame(loop);
+  };
+  requestAnimationFrame(loop);
+}
+
+async function throttled(context, page, rate) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  return cdp;
+}
+
+function quantile(sorted, q) {
+  if (!sorted.length) return NaN;
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+}
+
+function summary(intervals) {
+  const sorted = [...intervals].sort((a, b) => a - b);
+  return {
+    frames: sorted.length,
+    p50: quantile(sorted, 0.5),
+    p99: quantile(sorted, 0.99),
+    worst: sorted.length ? sorted[sorted.length - 1] : NaN,
+    long: sorted.filter((v) => v > LONG_MS).length,
+  };
+}
+
+// Intervals between frames, split at the marks: { phase: [ms, ...] }.
+function phases({ times, marks }) {
+  const out = {};
+  marks.forEach((mark, i) => {
+    const end = i + 1 < marks.length ? marks[i + 1].at : times.length;
+    const list = (out[mark.phase] = out[mark.phase] || []);
+    for (let k = Math.max(mark.at, 1); k < end; k++) list.push(times[k] - times[k - 1]);
+  });
+  return out;
+}
+
+async function blankFloor(browser, url, rate, ms, phone) {
+  const { context, page } = await web.openPage(browser, url, {
+    ...phone,
+    prepare: (ctx, p) => throttled(ctx, p, rate),
+  });
+  try {
+    await page.evaluate(recordFrames);
+    await page.waitForTimeout(ms);
+    const jank = await page.evaluate(() => window.jank);
+    return summary(phases({ times: jank.times, marks: [{ phase: 'blank', at: 0 }] }).blank);
+  } finally {
+    await context.close();
+  }
+}
+
+async function playThrough(browser, url, rate, phone) {
+  const { context, page, console } = await web.openPage(browser, url, {
+    ...phone,
+    prepare: (ctx, p) => throttled(ctx, p, rate),
+  });
+  try {
+    await web.startGame(page);
+    await console.waitFor(/^web first frame \d+ ms$/, { timeout: 120_000 });
+    await page.evaluate(recordFrames);
+    const frames = () => page.evaluate(() => Module._web_frameCount());
+    const mark = (phase) => page.evaluate((name) => window.jank.marks.push({ phase: name, at: window.jank.times.length }), phase);
+    let target = await frames();
+    for (const step of PLAYTHROUGH) {
+      if (step.phase) await mark(step.phase);
+      if (step.tap) {
+        const p = await web.designToPage(page, step.tap[0], step.tap[1]);
+        await page.touchscreen.tap(p.x, p.y);
+        target += 2;
+      } else {
+        target += step.frames;
+      }
+      await page.waitForFunction((t) => Module._web_frameCount() >= t, target, { timeout: 120_000, polling: 50 });
+    }
+    const jank = await page.evaluate(() => window.jank);
+    const result = {};
+    for (const [phase, list] of Object.entries(phases(jank))) result[phase] = summary(list);
+    result.errors = console.errors;
+    return result;
+  } finally {
+    await context.close();
+  }
+}
+
+const ms = (v) => (Number.isFinite(v) ? v.toFixed(1) : '-').padStart(7);
+
+function table(rate, scale, floor, play) {
+  const lines = [`${rate}x CPU, scale ${scale}   frames     p50     p99   worst  >${LONG_MS}ms`];
+  const row = (name, s) => lines.push(`  ${name.padEnd(16)} ${String(s.frames).padStart(6)} ${ms(s.p50)} ${ms(s.p99)} ${ms(s.worst)} ${String(s.long).padStart(6)}`);
+  row('blank page', floor);
+  for (const [phase, s] of Object.entries(play)) if (phase !== 'errors') row(phase, s);
+  return lines.join('\n');
+}
+
+function targets(rate, floor, play) {
+  const all = Object.entries(play).filter(([k]) => k !== 'errors').map(([, s]) => s);
+  const worst = Math.max(...all.map((s) => s.worst));
+  const p50 = Math.max(...all.map((s) => s.p50));
+  const out = [];
+  const say = (ok, text) => out.push(`  ${ok ? 'met    ' : 'NOT MET'} ${text}`);
+  if (rate === 4) say(worst <= 2 * floor.worst, `4x: worst ${worst.toFixed(1)} ms <= 2 x blank worst (${(2 * floor.worst).toFixed(1)} ms)`);
+  if (rate === 6) say(worst <= LONG_MS, `6x: worst ${worst.toFixed(1)} ms <= ${LONG_MS} ms`);
+  say(Math.abs(p50 - floor.p50) <= 1, `${rate}x: p50 ${p50.toFixed(1)} ms = blank p50 ${floor.p50.toFixed(1)} ms`);
+  return out.join('\n');
+}
+
+// { rate: { floor, play } } for each rate, printed as it goes through `print`.
+async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, print = console.log } = {}) {
+  const phone = { ...PHONE, deviceScaleFactor: scale };
+  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html missing: run scripts/web-build.sh`);
+  const server = await startServer(site);
+  // A page with nothing on it, from the same server.
+  server.intercept = (rel, req, res) => {
+    if (rel !== '/blank.html') return false;
+    res.writeHead(200, { 'content-type': 'text/html' });
+    res.end('<!doctype html><meta name="viewport" content="width=device-width"><title>blank</title>');
+    return true;
+  };
+  const browser = await web.launchBrowser();
+  const results = {};
+  try {
+    for (const rate of rates) {
+      const floor = await blankFloor(browser, `${server.url}blank.html`, rate, blankMs, phone);
+      // ?nosw: every run a first visit's decoding, not a worker's cache warming.
+      const play = await playThrough(browser, `${server.url}?nosw`, rate, phone);
+      results[rate] = { floor, play };
+      print(table(rate, scale, floor, play));
+      print(targets(rate, floor, play));
+    }
+  } finally {
+    await browser.close();
+    server.intercept = null;
+    await server.close();
+  }
+  return results;
+}
+
+module.exports = { runJank, summary, phases };
+
+if (require.main === module) {
+  const args = process.argv.slice(2);
+  const option = (name, fallback) => {
+    const i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+  };
+  runJank({
+    site: path.resolve(option('--site', path.join(ROOT, 'build-web/game'))),
+    rates: option('--rates', '1,4,6').split(',').map(Number).filter((n) => n >= 1),
+    blankMs: Number(option('--blank-ms', '3000')),
+    scale: Number(option('--scale', '3')) || 3,
+  }).catch((e) => {
+    console.error(`web_jank: ${e.message}`);
+    process.exit(1);
+  });
+}
