@@ -40,9 +40,10 @@ int PictureLoader::defaultWorkers()
 {
     if (!hasThreads()) return 0;
     if (const char* forced = std::getenv("DRESSUP_DECODE_WORKERS")) {
+        // Digits only, 0 to kMaxWorkers, as --decode-workers takes (the desktop refuses anything else).
         char* end = nullptr;
         const long n = std::strtol(forced, &end, 10);
-        if (end != forced && *end == '\0' && n >= 0) return int(std::min<long>(n, kMaxWorkers));
+        if (forced[0] >= '0' && forced[0] <= '9' && end != forced && *end == '\0' && n <= kMaxWorkers) return int(n);
     }
     return std::clamp(usableCores() - 1, 1, kMaxWorkers);
 }

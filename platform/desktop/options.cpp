@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -165,15 +166,13 @@ const std::vector<Option>& optionTable()
          }},
         {"--model", "N", Both, true, "the chosen model for --start dressup (1, 2 or 3; default 1)",
          [](const std::string& v, RunnerOptions& o, std::string& error) {
-             // Any integer: a model other than 1..3 is a test of the missing-picture path.
-             const bool negative = !v.empty() && v[0] == '-';
-             std::uint64_t magnitude = 0;
-             if (!engine::parseDigits(std::string_view(v).substr(negative ? 1 : 0), 9, magnitude)) {
-                 error = "--model: expected an integer (1, 2 or 3), got " + engine::quoteValue(v);
-                 return false;
+             // There are three models; any other number would show a dress with no one in it.
+             if (v == "1" || v == "2" || v == "3") {
+                 o.model = v[0] - '0';
+                 return o.modelGiven = true;
              }
-             o.model = std::int32_t(negative ? -std::int64_t(magnitude) : std::int64_t(magnitude));
-             return o.modelGiven = true;
+             error = "--model: expected 1, 2 or 3, got " + engine::quoteValue(v);
+             return false;
          }},
         {"--host-lacks", "NAME[,NAME...]", Both, true,
          "leave these host methods out (loadAdmob, showAd, hideAd, showMoreApps)",
@@ -300,6 +299,13 @@ bool parseArguments(int argc, const char* const* argv, RunnerOptions& options, s
         if (!ok) return false;
     }
     if (options.help || options.version) return true;
+    // The environment's setting, where the option is not given, is held to the option's rules.
+    if (const char* workers = std::getenv("DRESSUP_DECODE_WORKERS"); workers && *workers && !options.given.count("--decode-workers")) {
+        if (!findOption("--decode-workers")->apply(workers, options, error)) {
+            error.replace(0, std::strlen("--decode-workers"), "DRESSUP_DECODE_WORKERS");
+            return false;
+        }
+    }
     if (options.headless && options.scriptPath.empty()) {
         error = "--headless needs --script FILE|-";
         return false;

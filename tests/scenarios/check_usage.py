@@ -43,6 +43,10 @@ CASES = [
     (["--origin", "nan,0"], "", 2, r"--origin: "),
     (["--start", "nowhere"], "", 2, r"--start: .*'nowhere'"),
     (["--model", "2x"], "", 2, r"--model: .*'2x'"),
+    (["--model", "4"], "", 2, r"^dressup: --model: expected 1, 2 or 3, got '4'$"),
+    (["--model", "0"], "", 2, r"^dressup: --model: expected 1, 2 or 3, got '0'$"),
+    (["--model", "-1"], "", 2, r"^dressup: --model: expected 1, 2 or 3, got '-1'$"),
+    ([], "# args: --model 7\nframes 1\n", 2, r"^script:1: args: --model: expected 1, 2 or 3, got '7'$"),
     (["--host-lacks", "showAdd"], "", 2, r"--host-lacks: unknown host method 'showAdd'"),
     (["--host-lacks", "showAd,"], "", 2, r"--host-lacks: "),
     (["--bogus"], "", 2, r"unknown option '--bogus'"),
@@ -101,6 +105,25 @@ def main():
                 failures += 1
                 print(f"FAIL {' '.join(cmd[1:])} script={script!r}: {'; '.join(problems)}", file=sys.stderr)
 
+        # The environment's setting is held to its option's rules.
+        env_cases = [("abc", 2), ("-1", 2), ("8x", 2), ("65", 2), ("", 0), ("8", 0), ("0", 0)]
+        for value, status in env_cases:
+            p = subprocess.run([*EMULATOR, sys.argv[1], "--headless", "--assets", ASSETS, "--script", "-"],
+                               input="frames 1\n", capture_output=True, text=True, cwd=cwd,
+                               env=dict(os.environ, DRESSUP_DECODE_WORKERS=value))
+            wanted = (rf"^dressup: DRESSUP_DECODE_WORKERS: expected a number of threads from 0 to 64, "
+                      rf"got '{re.escape(value)}'$") if status else r"^$"
+            if p.returncode != status or not re.search(wanted, p.stderr.rstrip("\n")):
+                failures += 1
+                print(f"FAIL DRESSUP_DECODE_WORKERS={value!r}: exit {p.returncode}, stderr {p.stderr!r}", file=sys.stderr)
+        # The option given wins over the environment.
+        p = subprocess.run([*EMULATOR, sys.argv[1], "--headless", "--assets", ASSETS, "--decode-workers", "2",
+                            "--script", "-"], input="frames 1\n", capture_output=True, text=True, cwd=cwd,
+                           env=dict(os.environ, DRESSUP_DECODE_WORKERS="abc"))
+        if p.returncode != 0:
+            failures += 1
+            print(f"FAIL --decode-workers 2 with DRESSUP_DECODE_WORKERS=abc: exit {p.returncode}", file=sys.stderr)
+
         # A script file that cannot be read.
         p = subprocess.run([*EMULATOR, sys.argv[1], "--headless", "--script", os.path.join(cwd, "missing.script")],
                            capture_output=True, text=True, cwd=cwd)
@@ -108,7 +131,8 @@ def main():
             failures += 1
             print(f"FAIL unreadable script: exit {p.returncode}, stderr {p.stderr!r}", file=sys.stderr)
 
-    print(f"{len(CASES) + 1 - failures} of {len(CASES) + 1} usage cases pass")
+    total = len(CASES) + len(env_cases) + 2
+    print(f"{total - failures} of {total} usage cases pass")
     return 1 if failures else 0
 
 

@@ -205,8 +205,9 @@ TEST(Arguments, LongValuesAreQuotedShort)
         {"--size", digits + "x10", "--size: expected WxH in points (e.g. 1080x1920), got " + q},
         {"--size", "016x10", "--size: expected WxH in points (e.g. 1080x1920), got '016x10'"},
         {"--size", "16385x10", "--size: expected WxH in points (e.g. 1080x1920), got '16385x10'"},
-        {"--model", digits, "--model: expected an integer (1, 2 or 3), got " + q},
-        {"--model", "--5", "--model: expected an integer (1, 2 or 3), got '--5'"},
+        {"--model", digits, "--model: expected 1, 2 or 3, got " + q},
+        {"--model", "--5", "--model: expected 1, 2 or 3, got '--5'"},
+        {"--model", "-7", "--model: expected 1, 2 or 3, got '-7'"},
         {"--start", digits, "--start: expected title, selection or dressup, got " + q},
         {digits, "", "unknown option " + q},
     };
@@ -217,11 +218,11 @@ TEST(Arguments, LongValuesAreQuotedShort)
         EXPECT_FALSE(desktop::parseArguments(c.value.empty() ? 5 : 6, argv, o, error)) << c.option;
         EXPECT_EQ(error, c.error);
     }
-    const char* negative[] = {"dressup", "--headless", "--script", "-", "--model", "-7", "--size", "16384x1"};
+    const char* edge[] = {"dressup", "--headless", "--script", "-", "--model", "3", "--size", "16384x1"};
     desktop::RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(desktop::parseArguments(8, negative, o, error)) << error;
-    EXPECT_EQ(o.model, -7);
+    ASSERT_TRUE(desktop::parseArguments(8, edge, o, error)) << error;
+    EXPECT_EQ(o.model, 3);
     EXPECT_EQ(o.size, engine::Size(16384, 1));
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
+#include "engine/audio/sound_file_check.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
@@ -96,9 +98,18 @@ std::string SdlMixerAudioPlayer::driverName() const
     return name ? name : "";
 }
 
-void SdlMixerAudioPlayer::reportMissing(const std::string& file)
+void SdlMixerAudioPlayer::reportMissing(const std::string& file, const std::string& path)
 {
-    if (missing_.insert(file).second) logWarning("Audio: cannot load %s", file.c_str());
+    if (!missing_.insert(file).second) return;
+    // A file that is there but does not decode says why.
+    if (path.empty() || !std::ifstream(path)) logWarning("Audio: cannot load %s", file.c_str());
+    else logWarning("Audio: cannot load %s: %s", file.c_str(), Mix_GetError());
+}
+
+void SdlMixerAudioPlayer::reportCutShort(const std::string& file, const std::string& path)
+{
+    const std::string cut = soundCutShort(path);
+    if (!cut.empty()) logWarning("Audio: %s is cut short (%s), playing what there is", file.c_str(), cut.c_str());
 }
 
 Mix_Music* SdlMixerAudioPlayer::music(const std::string& file)
@@ -110,9 +121,10 @@ Mix_Music* SdlMixerAudioPlayer::music(const std::string& file)
     Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
     if (!loaded) {
         if (!path.empty() && isPending_ && isPending_(file)) return nullptr;
-        reportMissing(file);
+        reportMissing(file, path);
         return nullptr;
     }
+    reportCutShort(file, path);
     music_[file] = loaded;
     return loaded;
 }
@@ -127,9 +139,10 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file)
     Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
     if (!loaded) {
         if (!path.empty() && isPending_ && isPending_(file)) return nullptr;
-        reportMissing(file);
+        reportMissing(file, path);
         return nullptr;
     }
+    reportCutShort(file, path);
     chunks_[file] = loaded;
     return loaded;
 }

@@ -53,8 +53,9 @@ private:
     void applyMusicVolume();
     // Runs in the audio callback after each buffer is mixed: moves the ducking.
     static void duckAfterMix(int channel, void* stream, int len, void* self);
-    // Logs a missing file once per name.
-    void reportMissing(const std::string& file);
+    // One log line per file: missing or undecodable (with SDL_mixer's reason), or cut short.
+    void reportMissing(const std::string& file, const std::string& path);
+    void reportCutShort(const std::string& file, const std::string& path);
 
     std::string root_;
     bool open_ = false;
