@@ -10,20 +10,6 @@
 
 namespace shell {
 
-TraceOutput::TraceOutput(const std::string& path)
-{
-    if (path.empty()) return;
-    file_ = path == "-" ? stdout : std::fopen(path.c_str(), "w");
-    owned_ = file_ && file_ != stdout;
-    failed_ = !file_;
-}
-
-TraceOutput::~TraceOutput()
-{
-    if (file_) std::fflush(file_);
-    if (owned_) std::fclose(file_);
-}
-
 EngineSession::EngineSession(Services services) : insideHost_(services.host == nullptr)
 {
     engine::Context& c = engine::context();

@@ -1,6 +1,6 @@
 #pragma once
 // What every shell (window, headless runner, browser) does alike around the engine:
-// the trace output, installing the engine's services and removing them again, the
+// installing the engine's services and removing them again, the
 // window's renderer, and the frame step with its background switch. A shell keeps
 // only what is its own: its window and events, its script, its loop.
 #include <cstdio>
@@ -22,23 +22,6 @@ class Backend;
 }  // namespace engine
 
 namespace shell {
-
-// Where the trace goes: "" nowhere, "-" standard output, otherwise a file written anew.
-class TraceOutput {
-public:
-    explicit TraceOutput(const std::string& path);
-    ~TraceOutput();
-    TraceOutput(const TraceOutput&) = delete;
-    TraceOutput& operator=(const TraceOutput&) = delete;
-    [[nodiscard]] std::FILE* get() const { return file_; }
-    // A file was asked for and cannot be written (errno tells why).
-    [[nodiscard]] bool failed() const { return failed_; }
-
-private:
-    std::FILE* file_ = nullptr;
-    bool owned_ = false;
-    bool failed_ = false;
-};
 
 // What a shell hands to the engine for one run; nothing is owned.
 struct Services {
