@@ -10,7 +10,9 @@
 // page's worst, at 6x none above 50 ms, p50 equal to the floor's.
 //
 //   node bench/web_jank.js [--rates 1,4,6] [--scale 3] [--site build-web/game] [--blank-ms 3000]
-// (--scale: the device scale; 1 separates the software GL's fill cost from the game's.)
+// (--scale: the device scale; 1 separates the software GL's fill cost from the game's.
+// --query: more URL parameters for the game, e.g. nodecodeworkers to compare with
+// every picture decoded on the main thread.)
 //
 // Needs the site (scripts/web-build.sh) and tests/web's packages (npm ci there).
 // Figures only: nothing here is a pass or a fail.
@@ -139,7 +141,7 @@ function targets(rate, floor, play) {
 }
 
 // { rate: { floor, play } } for each rate, printed as it goes through `print`.
-async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, print = console.log } = {}) {
+async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', print = console.log } = {}) {
   const phone = { ...PHONE, deviceScaleFactor: scale };
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html missing: run scripts/web-build.sh`);
   const server = await startServer(site);
@@ -156,7 +158,7 @@ async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4
     for (const rate of rates) {
       const floor = await blankFloor(browser, `${server.url}blank.html`, rate, blankMs, phone);
       // ?nosw: every run a first visit's decoding, not a worker's cache warming.
-      const play = await playThrough(browser, `${server.url}?nosw`, rate, phone);
+      const play = await playThrough(browser, `${server.url}?nosw${query ? `&${query}` : ''}`, rate, phone);
       results[rate] = { floor, play };
       print(table(rate, scale, floor, play));
       print(targets(rate, floor, play));
@@ -182,6 +184,7 @@ if (require.main === module) {
     rates: option('--rates', '1,4,6').split(',').map(Number).filter((n) => n >= 1),
     blankMs: Number(option('--blank-ms', '3000')),
     scale: Number(option('--scale', '3')) || 3,
+    query: option('--query', ''),
   }).catch((e) => {
     console.error(`web_jank: ${e.message}`);
     process.exit(1);
