@@ -37,11 +37,12 @@ public:
 private:
     engine::Texture* copyOf(engine::Texture* texture);
 
-    std::unique_ptr<engine::SdlRenderer> renderer_;
     // Pictures whose pixels a window let go after upload, decoded again for the photo.
     std::unordered_map<std::string, engine::RefPtr<engine::Texture>> copies_;
     engine::RefPtr<engine::Texture> name_;
     bool nameTried_ = false;
+    // Last: it goes first, while the pictures it holds copies of still exist.
+    std::unique_ptr<engine::SdlRenderer> renderer_;
 };
 
 // "outfit-YYYYMMDD-HHMMSS.png" in local time.

@@ -328,6 +328,7 @@
     onRuntimeInitialized: () => {
       started = true;
       body.classList.add('started');
+      armBack();
     },
     onGameEnded: () => body.classList.add('ended'),
     // The game draws a picture that has not arrived: the ring shows over it.
@@ -354,6 +355,84 @@
     play(null);
   }
   window.addEventListener('error', (e) => console.error(`page error: ${e.message || e}`));
+
+  // The outfit photo: the camera button over the canvas's top-right corner, shown
+  // only while the game has an outfit on show. The program draws the picture (raw
+  // RGBA in its file system); the page encodes it and hands it to the share sheet,
+  // or downloads it where sharing files is missing.
+  //   web: photo shared (<name>)         the share sheet took it
+  //   web: photo downloaded (<name>)     no sharing of files: a download
+  const camera = $('photo');
+  const PHOTO_WIDTH = 1536;
+  function placeCamera() {
+    const r = canvas.getBoundingClientRect();
+    const size = Math.max(44, Math.round(r.width * 0.085));
+    const inset = Math.round(r.width * 0.015);
+    camera.style.width = camera.style.height = `${size}px`;
+    camera.style.left = `${Math.round(r.right - size - inset)}px`;
+    camera.style.top = `${Math.round(r.top + inset)}px`;
+  }
+  window.addEventListener('resize', placeCamera);
+  root.Module.onPhotoAvailable = (on) => {
+    if (on) placeCamera();
+    body.classList.toggle('photo', !!on);
+  };
+  function photoName(d) {
+    const p = (n) => String(n).padStart(2, '0');
+    return `outfit-${d.getFullYear()}${p(d.getMonth() + 1)}${p(d.getDate())}-${p(d.getHours())}${p(d.getMinutes())}${p(d.getSeconds())}.png`;
+  }
+  function download(file) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(file);
+    a.download = file.name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+    console.log(`web: photo downloaded (${file.name})`);
+  }
+  async function takePhoto(e) {
+    e.preventDefault();
+    if (!started || !Module._web_takePhoto()) return;
+    const rgba = Module.FS.readFile('/tmp/photo.rgba');
+    Module.FS.unlink('/tmp/photo.rgba');
+    const height = rgba.length / 4 / PHOTO_WIDTH;
+    const c = document.createElement('canvas');
+    c.width = PHOTO_WIDTH;
+    c.height = height;
+    c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), PHOTO_WIDTH, height), 0, 0);
+    const blob = await new Promise((resolve) => c.toBlob(resolve, 'image/png'));
+    if (!blob) {
+      console.log('web: no photo: the browser cannot encode it');
+      return;
+    }
+    const file = new File([blob], photoName(new Date()), { type: 'image/png' });
+    if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+      try {
+        await navigator.share({ files: [file], title: document.title });
+        console.log(`web: photo shared (${file.name})`);
+      } catch (err) {
+        // Closing the sheet is the player's choice; any other refusal still keeps the picture.
+        if (err && err.name === 'AbortError') console.log('web: photo not shared (closed)');
+        else download(file);
+      }
+    } else {
+      download(file);
+    }
+  }
+  camera.addEventListener('click', takePhoto);
+  // Enter or Space on the button is the button's, not the game's focus ring.
+  camera.addEventListener('keydown', (e) => e.stopPropagation());
+
+  // The browser's back button (an installed app's Android back too) is the game's
+  // back key, as on a phone: one history entry of the page's own catches it. Once the
+  // game has ended, back leaves the page.
+  const armBack = () => history.pushState({ dressupBack: true }, '');
+  window.addEventListener('popstate', () => {
+    if (!started || body.classList.contains('ended')) return;
+    Module._web_backKey();
+    armBack();
+  });
 
   if ('serviceWorker' in navigator && !params.has('nosw')) {
     navigator.serviceWorker.register('sw.js').catch((e) => console.log(`web: no service worker (${e.message})`));

@@ -7,6 +7,8 @@
 //   web_pause()       stop running frames (input waits in SDL's queue)
 //   web_resume()      run freely again
 //   web_step(n)       run n more frames, then pause
+//   web_takePhoto()   the outfit photo into /tmp/photo.rgba (1536x2048 RGBA); 0 off the showcase
+//   web_backKey()     the browser's back (the page's history): the game's back key
 // and, for the page's loader: web_assetArrived(name), a file it has just written
 // into the asset folder (web_assets.h); for the page's picture workers (pictures.js):
 // web_pictureBuffer(id, w, h) and web_pictureDecoded(id, ok) (web_decoder.h).
@@ -37,6 +39,9 @@
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "host.h"
+#include "platform/common/focus.h"
+#include "platform/common/overlay.h"
+#include "platform/common/photo.h"
 #include "platform/common/shell_core.h"
 #include "platform/web/web_assets.h"
 #include "platform/web/web_decoder.h"
@@ -78,6 +83,12 @@ public:
             std::fprintf(stderr, "web: SDL_Init failed: %s\n", SDL_GetError());
             return false;
         }
+        // Gamepads through the browser's Gamepad API; the game plays without them.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) std::printf("web: no controllers (%s)\n", SDL_GetError());
+        input_.onNavigate = [this](engine::NavKey key, bool pressed) { focusInput_.handle(key, pressed); };
+        focusInput_.touch = [](engine::TouchPhase phase, const engine::Vec2& p) {
+            engine::Director::instance()->handleTouch(phase, 0, p);
+        };
         // The engine log goes to the console's ordinary lines: the page reports
         // standard error as console errors.
         engine::setLogToStderr(false);
@@ -146,6 +157,12 @@ public:
             waiting_ = waiting;
             EM_ASM({ if (Module.onWaiting) Module.onWaiting($0); }, waiting ? 1 : 0);
         }
+        // The page's camera button shows only while there is an outfit to photograph.
+        const bool photo = shell::PhotoCamera::available();
+        if (photo != photoAvailable_) {
+            photoAvailable_ = photo;
+            EM_ASM({ if (Module.onPhotoAvailable) Module.onPhotoAvailable($0); }, photo ? 1 : 0);
+        }
         if (frames_ == 1) {
             // From the page's navigation start (the player's tap included).
             EM_ASM({
@@ -173,6 +190,37 @@ public:
         runUntil_ = frames_;
     }
     void resume() { runUntil_ = kForever; }
+
+    // Raw RGBA for the page, which encodes and shares it (canvas.toBlob). False, with
+    // one console line, when there is nothing to photograph.
+    bool takePhoto()
+    {
+        engine::Image image;
+        std::string problem;
+        if (!camera_.take(image, problem)) {
+            std::printf("web: no photo: %s\n", problem.c_str());
+            return false;
+        }
+        std::FILE* out = std::fopen(kPhotoFile, "wb");
+        const bool ok = out && std::fwrite(image.rgba.data(), 1, image.rgba.size(), out) == image.rgba.size();
+        if (out && std::fclose(out) != 0) return false;
+        if (!ok) {
+            std::printf("web: no photo: cannot write %s\n", kPhotoFile);
+            return false;
+        }
+        if (overlay_) overlay_->flash(12);
+        return true;
+    }
+
+    // The browser's back button, as a phone's: press and release of the back key.
+    void backKey()
+    {
+        auto* director = engine::Director::instance();
+        director->handleKey(engine::KeyCode::Back, true);
+        director->handleKey(engine::KeyCode::Back, false);
+    }
+
+    static constexpr const char* kPhotoFile = "/tmp/photo.rgba";
     void step(int n)
     {
         if (n <= 0) return;
@@ -233,7 +281,12 @@ private:
                 engine::logWarning("Web: cannot create the canvas window: %s", SDL_GetError());
             } else {
                 renderer_ = shell::attachWindowRenderer(window_);
-                if (renderer_) decoder_.setMaxTextureSide(renderer_->maxTextureSide());
+                if (renderer_) {
+                    decoder_.setMaxTextureSide(renderer_->maxTextureSide());
+                    // The focus ring and the photo's flash over the game.
+                    overlay_ = std::make_unique<shell::OverlayRenderer>(*renderer_, &ring_);
+                    engine::Director::instance()->setRenderer(overlay_.get());
+                }
                 // A hidden tab is the app in the background, told at once: the browser
                 // stops the frame callbacks, so a queued window event would only arrive
                 // on the way back. (Takes over SDL's own handler for this event.)
@@ -304,6 +357,7 @@ private:
         soundTrace_.reset();
         audio_.reset();
         emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+        overlay_.reset();
         renderer_.reset();
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -323,6 +377,11 @@ private:
     std::unique_ptr<engine::RecordingAudioPlayer> soundTrace_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
+    shell::FocusRing ring_;
+    shell::FocusInput focusInput_{ring_};
+    std::unique_ptr<shell::OverlayRenderer> overlay_;
+    shell::PhotoCamera camera_;
+    bool photoAvailable_ = false;
     std::uint64_t frames_ = 0;
     std::uint64_t runUntil_ = kForever;
     bool fullTrace_ = false;
@@ -357,6 +416,11 @@ EMSCRIPTEN_KEEPALIVE void web_resume(void)
 EMSCRIPTEN_KEEPALIVE void web_step(int frames)
 {
     if (g_shell) g_shell->step(frames);
+}
+EMSCRIPTEN_KEEPALIVE int web_takePhoto(void) { return g_shell && g_shell->takePhoto() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void web_backKey(void)
+{
+    if (g_shell) g_shell->backKey();
 }
 EMSCRIPTEN_KEEPALIVE void web_assetArrived(const char* name)
 {
