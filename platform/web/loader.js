@@ -381,7 +381,7 @@
     const p = (n) => String(n).padStart(2, '0');
     return `outfit-${d.getFullYear()}${p(d.getMonth() + 1)}${p(d.getDate())}-${p(d.getHours())}${p(d.getMinutes())}${p(d.getSeconds())}.png`;
   }
-  function download(file) {
+  function downloadPhoto(file) {
     const a = document.createElement('a');
     a.href = URL.createObjectURL(file);
     a.download = file.name;
@@ -414,10 +414,10 @@
       } catch (err) {
         // Closing the sheet is the player's choice; any other refusal still keeps the picture.
         if (err && err.name === 'AbortError') console.log('web: photo not shared (closed)');
-        else download(file);
+        else downloadPhoto(file);
       }
     } else {
-      download(file);
+      downloadPhoto(file);
     }
   }
   camera.addEventListener('click', takePhoto);

@@ -86,6 +86,8 @@ public:
         // Gamepads through the browser's Gamepad API; the game plays without them.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) std::printf("web: no controllers (%s)\n", SDL_GetError());
         input_.onNavigate = [this](engine::NavKey key, bool pressed) { focusInput_.handle(key, pressed); };
+        // The ring is drawn over the game: moving it is a change that draws.
+        ring_.onChange = [] { engine::Director::instance()->requestRedraw(); };
         focusInput_.touch = [](engine::TouchPhase phase, const engine::Vec2& p) {
             engine::Director::instance()->handleTouch(phase, 0, p);
         };

@@ -177,7 +177,8 @@ test('only the back keys open the exit box; arrows and Enter play through the ri
     const boxShown = async () => {
       await runFrames(page, 4);
       const now = await web.canvasImage(page);
-      return meanRegion(sky, now, EXIT_HEADING) > 24;
+      // The box's pink on the title's pink sky: about 22 per channel; nothing else moves there.
+      return meanRegion(sky, now, EXIT_HEADING) > 8;
     };
     for (const key of ['a', 's', 'Space', 'ArrowDown', 'ArrowUp', 'Tab', 'F2', 'Control+s', 'ContextMenu']) {
       await page.keyboard.press(key);
@@ -196,9 +197,10 @@ test('only the back keys open the exit box; arrows and Enter play through the ri
       assert.equal(await boxShown(), false, `Not now after ${what}`);
     }
     assert.equal(page.url(), url, 'back stays on the game');
-    // The ring: the first arrow shows it on play, Enter taps it.
+    // The ring: ArrowDown above showed it on play, the title's middle; nothing is
+    // above play, so ArrowUp keeps it there; Enter taps it.
     const from = console.mark();
-    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowUp');
     await page.keyboard.press('Enter');
     await console.waitFor(/^\d+ director replace Selection flipx 1$/, { from });
     assert.deepEqual(console.errors, []);
