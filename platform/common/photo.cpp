@@ -29,15 +29,19 @@ const engine::Layer* runningScreen()
     return nullptr;
 }
 
-engine::Texture* decodeAsset(const std::string& name)
+}  // namespace
+
+engine::Texture* PhotoCamera::decodeAsset(const std::string& name)
 {
     engine::TextureCache& cache = engine::TextureCache::instance();
-    engine::ImageDecoder* decoder = cache.decoder();
+    engine::ImageDecoder* decoder = decoder_ ? decoder_ : cache.decoder();
     const std::string path = engine::resolveAssetPath(cache.assetRoot(), name);
     engine::Image image;
     if (!decoder || path.empty() || !decoder->decode(path, image)) return nullptr;
     return new engine::Texture(name, std::move(image), false);
 }
+
+namespace {
 
 // Draws through the photo's renderer, with a copy for every picture whose pixels are
 // gone (a window keeps only the GPU's); pictures still downloading are left out.

@@ -33,14 +33,19 @@ public:
     // False, with the reason in `problem`, when there is nothing to photograph or it
     // cannot be drawn.
     bool take(engine::Image& out, std::string& problem);
+    // Where pictures are decoded again when a window let their pixels go: one that
+    // answers at once (the browser's own decoder answers later). Default: the cache's.
+    void setDecoder(engine::ImageDecoder* decoder) { decoder_ = decoder; }
 
 private:
     engine::Texture* copyOf(engine::Texture* texture);
+    engine::Texture* decodeAsset(const std::string& name);
 
     // Pictures whose pixels a window let go after upload, decoded again for the photo.
     std::unordered_map<std::string, engine::RefPtr<engine::Texture>> copies_;
     engine::RefPtr<engine::Texture> name_;
     bool nameTried_ = false;
+    engine::ImageDecoder* decoder_ = nullptr;
     // Last: it goes first, while the pictures it holds copies of still exist.
     std::unique_ptr<engine::SdlRenderer> renderer_;
 };

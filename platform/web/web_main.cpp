@@ -88,6 +88,8 @@ public:
         input_.onNavigate = [this](engine::NavKey key, bool pressed) { focusInput_.handle(key, pressed); };
         // The ring is drawn over the game: moving it is a change that draws.
         ring_.onChange = [] { engine::Director::instance()->requestRedraw(); };
+        // The page's workers answer later; the photo needs its pictures now.
+        camera_.setDecoder(&decoder_);
         focusInput_.touch = [](engine::TouchPhase phase, const engine::Vec2& p) {
             engine::Director::instance()->handleTouch(phase, 0, p);
         };
