@@ -32,6 +32,11 @@ bool OutputFile::open(const std::string& path)
     }
     struct stat st{};
     regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    // Standard output may be a file with something in it already (>>): cut back only ours.
+    if (regular_) {
+        const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+        start_ = at < 0 ? 0 : static_cast<long long>(at);
+    }
     return true;
 }
 
@@ -45,7 +50,8 @@ bool OutputFile::write(std::string_view text)
         if (n <= 0) {
             const int error = n < 0 ? errno : ENOSPC;
             // Back to the last whole piece: a half line would make the file unreadable.
-            if (regular_ && done > 0 && ::ftruncate(fd_, off_t(written_)) == 0) ::lseek(fd_, off_t(written_), SEEK_SET);
+            const off_t end = off_t(start_ + written_);
+            if (regular_ && done > 0 && ::ftruncate(fd_, end) == 0) ::lseek(fd_, end, SEEK_SET);
             return fail(error);
         }
         done += std::size_t(n);

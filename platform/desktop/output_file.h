@@ -34,6 +34,7 @@ private:
     int fd_ = -1;
     bool owned_ = false;
     bool regular_ = false;
+    long long start_ = 0;    // where the file was when opened (standard output may be appended to)
     long long written_ = 0;  // bytes of whole pieces
     int error_ = 0;
     std::string path_;
