@@ -41,9 +41,13 @@ bool GameApplication::onLaunch()
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     // The title's pictures decode side by side on the workers while its build asks for
-    // them one by one.
-    engine::TextureCache::instance().prefetch(HelloWorld::pictures());
+    // them one by one; once it is built, what it did not ask for (the other sound
+    // button, or all of them when the run starts elsewhere) is let go.
+    static const char launch = 0;
+    auto& cache = engine::TextureCache::instance();
+    cache.prefetch(HelloWorld::pictures(), &launch);
     director->runWithScene(firstScene());
+    cache.releasePrefetch(&launch);
     return true;
 }
 

@@ -115,7 +115,7 @@ bool HelloWorld::init()
     addListeners();
 
     // Decoded in the background while the title shows: the selection's pictures.
-    engine::TextureCache::instance().prefetch(Selection::pictures());
+    engine::TextureCache::instance().prefetch(Selection::pictures(), this);
     return true;
 }
 

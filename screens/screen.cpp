@@ -50,5 +50,11 @@ void ScreenBase::addListeners()
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* e) { onKeyReleased(code, e); };
     eventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     // A key release opens the exit confirmation: its pictures are decoded meanwhile.
-    engine::TextureCache::instance().prefetch(exit_confirmation::pictures());
+    engine::TextureCache::instance().prefetch(exit_confirmation::pictures(), this);
+}
+
+void ScreenBase::cleanup()
+{
+    engine::TextureCache::instance().releasePrefetch(this);
+    Layer::cleanup();
 }

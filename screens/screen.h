@@ -33,6 +33,8 @@ public:
     virtual void onKeyReleased(engine::KeyCode code, engine::Event* event);
     // Not now on the exit confirmation: the dialog is scaled to 0.
     void ClickedNo2(engine::Ref* sender);
+    // Leaving for good: what the screen had decoded ahead and nobody else wants is let go.
+    void cleanup() override;
 
     float scaleX = 0, scaleY = 0;
     float visibleWidth = 0, visibleHeight = 0;

@@ -64,8 +64,9 @@ bool Selection::init()
 
     addListeners();
 
-    // Decoded in the background while the player chooses: the dress-up screen's.
-    engine::TextureCache::instance().prefetch(MakeUpLayer::pictures());
+    // Decoded in the background while the player chooses: the dress-up screen's, all
+    // three models included until the choice is made.
+    engine::TextureCache::instance().prefetch(MakeUpLayer::pictures(), this);
     return true;
 }
 

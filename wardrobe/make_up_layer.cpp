@@ -102,12 +102,22 @@ bool MakeUpLayer::init()
     addListeners();
 
     // Decoded in the background while the player dresses the model: what this screen
-    // still lacks (backgrounds, dialogs), and the screens it leads back to.
+    // still lacks (backgrounds, dialogs), and the screens it leads back to. Not the
+    // models she did not choose: the selection's claim on them goes when it is left.
+    std::vector<std::string> ahead;
+    for (const std::string& picture : pictures())
+        if (picture.rfind("model_standing_", 0) != 0) ahead.push_back(picture);
     auto& cache = engine::TextureCache::instance();
-    cache.prefetch(pictures());
-    cache.prefetch(HelloWorld::pictures());
-    cache.prefetch(Selection::pictures());
+    cache.prefetch(ahead, this);
+    cache.prefetch(HelloWorld::pictures(), this);
+    cache.prefetch(Selection::pictures(), this);
     return true;
+}
+
+void MakeUpLayer::cleanup()
+{
+    engine::TextureCache::instance().releasePrefetch(&columnBlockClaim);
+    ScreenBase::cleanup();
 }
 
 engine::Sprite* MakeUpLayer::makeModelSprite(engine::Node* parent, int z)

@@ -192,7 +192,14 @@ public:
     engine::MenuItemImage* showcaseConfirmNoItem = nullptr;
     engine::Menu* showcaseConfirmMenu = nullptr;
 
+    void cleanup() override;
+
 private:
+    // Its address names the claim on the garments of the column block on view;
+    // claimedCategory is that block's category + 1 (0: none).
+    char columnBlockClaim = 0;
+    std::int32_t claimedCategory = 0;
+
     // How far a page or the showcase is sent aside: 1080 points, or the visible width on
     // wider screens so that nothing sent aside stays on view or takes a touch.
     [[nodiscard]] float asideDistance() const;

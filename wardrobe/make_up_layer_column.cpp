@@ -33,6 +33,11 @@ void MakeUpLayer::parkCategory(CategoryId id)
     const Category& category = kCatalogue[id];
     engine::Sprite** thumbs = category.thumbs(*this);
     for (std::size_t i = 0; i < category.count; ++i) thumbs[i]->setPosition(kParkX, kParkY);
+    // Its block is off the column: the garments decoded for it are let go.
+    if (claimedCategory == id + 1) {
+        engine::TextureCache::instance().releasePrefetch(&columnBlockClaim);
+        claimedCategory = 0;
+    }
 }
 
 void MakeUpLayer::parkAll()
@@ -45,8 +50,12 @@ void MakeUpLayer::showBlock(CategoryId id, int block)
     const Category& category = kCatalogue[id];
     engine::Sprite** thumbs = category.thumbs(*this);
     const std::size_t first = static_cast<std::size_t>(block) * 4;
-    // The player picks from these four next: their garments are decoded meanwhile.
-    engine::TextureCache::instance().prefetch(blockPictures(id, block));
+    // The player picks from these four next: their garments are decoded meanwhile, and
+    // those of the block shown before are let go.
+    auto& cache = engine::TextureCache::instance();
+    cache.releasePrefetch(&columnBlockClaim);
+    cache.prefetch(blockPictures(id, block), &columnBlockClaim);
+    claimedCategory = id + 1;
     for (std::size_t i = 0; i < category.count; ++i) {
         if (i >= first && i < first + 4)
             thumbs[i]->setPosition(design(kCellX, kCellY[i - first]));

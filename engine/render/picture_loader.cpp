@@ -106,6 +106,13 @@ void PictureLoader::clearQueue()
     queue_.clear();
 }
 
+void PictureLoader::cancel(const Job& job)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = std::find_if(queue_.begin(), queue_.end(), [&](const auto& q) { return q.get() == &job; });
+    if (it != queue_.end()) queue_.erase(it);
+}
+
 void PictureLoader::run(Job& job)
 {
     job.ok = decodeNow(*decoder_, job.path, job.image, job.problem);

@@ -41,6 +41,8 @@ public:
     std::shared_ptr<Job> request(const std::string& path);
     // Forgets the jobs no worker has started (their waiters, if any, decode them).
     void clearQueue();
+    // Forgets this job if no worker has started it; one running is finished.
+    void cancel(const Job& job);
     // Returns once the job is done (decoding it here if no worker has started it).
     void wait(Job& job);
 

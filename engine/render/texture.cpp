@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -115,7 +117,7 @@ void TextureCache::stopLoader()
     loader_.reset();
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& files)
+void TextureCache::prefetch(const std::vector<std::string>& files, const void* owner)
 {
     ImageDecoder* const dec = decoder();
     if (!dec) return;
@@ -131,10 +133,30 @@ void TextureCache::prefetch(const std::vector<std::string>& files)
         return;
     }
     for (const std::string& file : files) {
-        if (textures_.count(file) || ahead_.count(file)) continue;
+        if (textures_.count(file)) continue;
+        if (const auto it = ahead_.find(file); it != ahead_.end()) {
+            std::vector<const void*>& owners = it->second.owners;
+            if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(owner);
+            continue;
+        }
         const std::string path = resolveAssetPath(assetRoot(), file);
         if (path.empty()) continue;  // refused when asked for, with its log line
-        ahead_.emplace(file, loader_->request(path));
+        ahead_.emplace(file, Ahead{loader_->request(path), {owner}});
+    }
+}
+
+void TextureCache::releasePrefetch(const void* owner)
+{
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        std::vector<const void*>& owners = it->second.owners;
+        owners.erase(std::remove(owners.begin(), owners.end(), owner), owners.end());
+        if (!owners.empty()) {
+            ++it;
+            continue;
+        }
+        // A decode already running finishes on its worker and is freed there.
+        if (loader_) loader_->cancel(*it->second.job);
+        it = ahead_.erase(it);
     }
 }
 
@@ -167,7 +189,7 @@ Texture* TextureCache::addImage(const std::string& file)
     bool ok = false;
     const auto ahead = ahead_.find(file);
     if (ahead != ahead_.end()) {
-        const std::shared_ptr<PictureLoader::Job> job = std::move(ahead->second);
+        const std::shared_ptr<PictureLoader::Job> job = std::move(ahead->second.job);
         ahead_.erase(ahead);
         loader_->wait(*job);
         ok = job->ok && usable(job->image);

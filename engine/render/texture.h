@@ -70,9 +70,17 @@ public:
     [[nodiscard]] const std::string& assetRoot() const;
     Texture* addImage(const std::string& file);
     // Starts decoding these pictures on the loader's workers, for a later addImage
-    // (with no workers, the decoder's decodeAhead is asked instead).
-    // Names already cached or on their way are skipped; nothing is traced or logged.
-    void prefetch(const std::vector<std::string>& files);
+    // (with no workers, the decoder's decodeAhead is asked instead). Names already
+    // cached are skipped, names on their way only gain the claim; nothing is traced or
+    // logged. `owner` (a screen, a column block) claims them until it calls
+    // releasePrefetch; a null owner claims them for the whole run.
+    void prefetch(const std::vector<std::string>& files, const void* owner = nullptr);
+    // The owner no longer needs what it asked for ahead (its screen is left, the choice
+    // is made): decodes nobody else claims and nobody has asked for yet are dropped,
+    // and those not started never run. Pictures already asked for stay.
+    void releasePrefetch(const void* owner);
+    // Whether `file` is decoded ahead (or on its way) and not yet asked for.
+    [[nodiscard]] bool isAhead(const std::string& file) const { return ahead_.count(file) > 0; }
     // Pictures asked for (the textures addImage made), not those only prefetched.
     [[nodiscard]] Texture* find(const std::string& file) const;
     // Drops every texture and every decode not asked for yet.
@@ -97,7 +105,11 @@ private:
     void stopLoader();
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
-    std::unordered_map<std::string, std::shared_ptr<PictureLoader::Job>> ahead_;
+    struct Ahead {
+        std::shared_ptr<PictureLoader::Job> job;
+        std::vector<const void*> owners;  // who still wants it; never empty
+    };
+    std::unordered_map<std::string, Ahead> ahead_;
     std::unique_ptr<PictureLoader> loader_;
 };
 

@@ -339,3 +339,49 @@ TEST_F(TextureTest, APictureDecodedAheadBeforeItsDownloadEndedIsReadWhenAskedFor
         cache.setDecoder(nullptr);
     }
 }
+
+TEST_F(TextureTest, DecodesAheadGoWhenTheirLastOwnerLetsGoAndNeverOutliveTheRun)
+{
+    // One worker held on "slow.png": everything else stays queued, so a release can be
+    // seen to keep a decode from ever running.
+    GatedDecoder gated;
+    gated.gated = "slow.png";
+    gated.sizes = {{"slow.png", {4, 4}}, {"a.png", {4, 4}}, {"b.png", {4, 4}}, {"c.png", {4, 4}}, {"d.png", {4, 4}}};
+    auto& cache = TextureCache::instance();
+    cache.setDecoder(&gated);
+    cache.setDecodeWorkers(1);
+    const char title = 0, selection = 0, block = 0;
+    cache.prefetch({"slow.png"});                       // the run's own
+    cache.prefetch({"a.png", "b.png"}, &title);         // the screen that leads on
+    cache.prefetch({"b.png", "c.png"}, &selection);     // b.png wanted twice
+    cache.prefetch({"d.png"}, &block);
+    gated.waitUntilStarted();
+    EXPECT_FALSE(cache.addImage("a.png")->isPlaceholder());  // shown: the release cannot take it
+
+    cache.releasePrefetch(&title);
+    EXPECT_TRUE(cache.isAhead("b.png"));  // the selection still wants it
+    EXPECT_FALSE(cache.isAhead("a.png"));
+    cache.releasePrefetch(&block);
+    EXPECT_FALSE(cache.isAhead("d.png"));
+    cache.releasePrefetch(&selection);
+    EXPECT_FALSE(cache.isAhead("b.png"));
+    EXPECT_FALSE(cache.isAhead("c.png"));
+    cache.releasePrefetch(&selection);  // twice, or an owner never seen: nothing
+    cache.releasePrefetch(&gated);
+    EXPECT_EQ(cache.decodesAhead(), 1u);  // slow.png, the run's
+    EXPECT_EQ(cache.find("a.png"), cache.addImage("a.png"));
+
+    std::thread opener([&] { gated.open(); });
+    EXPECT_FALSE(cache.addImage("slow.png")->isPlaceholder());
+    opener.join();
+    cache.setDecoder(nullptr);  // stops the worker: nothing queued may run after this
+    EXPECT_EQ(gated.decodes, 2);  // a.png and slow.png; b, c and d were never decoded
+
+    // The run's own claims end with the run.
+    cache.setDecoder(&decoder);
+    cache.setDecodeWorkers(2);
+    cache.prefetch({"e.png", "f.png"});
+    EXPECT_EQ(cache.decodesAhead(), 2u);
+    director()->purge();
+    EXPECT_EQ(TextureCache::instance().decodesAhead(), 0u);
+}
