@@ -3,8 +3,12 @@
 #   bench/run.sh [benchmark arguments, e.g. --benchmark_filter=Title]
 # Frame times in real time (worst frame per screen change, cold and warm):
 #   bench/frames.py build/dressup [--cores 0,1] [--workers N]
-# Window mode's memory after a full session (Xvfb and xdotool):
+# Window mode's memory after a full session, against a plain SDL program holding the
+# same pictures (Xvfb and xdotool):
 #   bench/window_memory.py build/dressup
+# CPU of the still dress-up screen and the animated title, drawn on change against
+# drawn every frame (Xvfb and xdotool):
+#   bench/still_screen.py build/dressup
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT"

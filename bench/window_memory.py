@@ -5,7 +5,11 @@ window checks do), is played through with the mouse (title, a model, a dress and
 hair style, the showcase and its backgrounds, the exit dialog, back to the title), and its
 VmRSS / VmHWM are read from /proc before it quits. Decoded bytes are those of the
 pictures in the trace's "texture load" lines (width x height x 4 from each file's
-header); pictures decoded ahead but never shown are not in them.
+header); pictures decoded ahead but never shown are not in them. Beside it, the plain
+SDL program (bench/plain/plain_window.cpp, built as dressup_plain_window next to the
+game) holds the same pictures as textures in a window of the same size under the
+same driver: the game's private memory against that program's is the figure to
+read (target: at most 1.05 x).
 
     bench/window_memory.py build/dressup [--repeat 2]
 """
@@ -14,6 +18,7 @@ import os
 import re
 import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -81,6 +86,21 @@ def one_run(runner, work, extra=()):
     return rss, loads, start
 
 
+def plain_run(program, loads):
+    """RssAnon (kB) of the plain program holding `loads` as textures, once it is ready."""
+    with xsession.Xvfb() as x:
+        env = dict(os.environ, DISPLAY=x.display, SDL_VIDEODRIVER="x11")
+        proc = subprocess.Popen([program, "--size", "768x1024", "--assets", os.path.join(REPO, "assets"), *loads],
+                                env=env, stdout=subprocess.PIPE, text=True)
+        try:
+            proc.stdout.readline()  # "ready N"
+            time.sleep(1.0)
+            return status_kb(proc.pid, "RssAnon")
+        finally:
+            proc.terminate()
+            proc.wait(timeout=10)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("runner")
@@ -103,6 +123,12 @@ def main():
     print(f"  resident {mb['VmRSS']:.1f} MB (peak {mb['VmHWM']:.1f}) = anonymous {mb['RssAnon']:.1f} "
           f"+ mapped files {mb['RssFile']:.1f} (shared libraries: Mesa's llvmpipe and LLVM under Xvfb)")
     print(f"  anonymous on the title {start / 1e3:.1f} MB; 1.1 x decoded + 25 MB = {1.1 * decoded + 25:.1f} MB")
+    plain = os.path.join(os.path.dirname(os.path.abspath(args.runner)), "dressup_plain_window")
+    if os.path.exists(plain):
+        held = min(plain_run(plain, loads) for _ in range(args.repeat)) / 1e3
+        none = min(plain_run(plain, []) for _ in range(args.repeat)) / 1e3
+        print(f"  the plain SDL program holding the same {len(loads)} pictures: anonymous {held:.1f} MB "
+              f"({none:.1f} MB with none); the game {mb['RssAnon'] / held:.3f} x")
     return 0
 
 

@@ -183,6 +183,9 @@ const std::vector<Option>& optionTable()
          [](const std::string&, RunnerOptions& o, std::string&) { return o.fullscreen = true; }},
         {"--stats", nullptr, Window, false, "show the frames per second in the title bar",
          [](const std::string&, RunnerOptions& o, std::string&) { return o.stats = true; }},
+        {"--always-draw", nullptr, Window, false,
+         "draw every frame, even when nothing changed (to measure what skipping them saves)",
+         [](const std::string&, RunnerOptions& o, std::string&) { return o.alwaysDraw = true; }},
         {"--record", "FILE", Window, false,
          "write the session as a runner script, its last scene as FILE.dump.json",
          [](const std::string& v, RunnerOptions& o, std::string& error) {

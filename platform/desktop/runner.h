@@ -29,6 +29,7 @@ struct RunnerOptions {
     bool modelGiven = false;
     std::set<std::string> hostLacks;  // host methods the in-process table leaves out
     bool stats = false;            // window: frames per second in the title
+    bool alwaysDraw = false;       // window: draw unchanged frames too (benchmarks)
     bool fullscreen = false;       // window: start full screen (F11 / Alt+Enter toggle)
     std::string recordPath;        // window: write the session as a runner script here
     std::set<std::uint64_t> grabFrames;  // window: frames read back into grab_<N>.png

@@ -233,6 +233,7 @@ public:
             const std::uint64_t frame = director->frameCount() + 1;
             const bool grab = options_.grabFrames.count(frame) > 0;
             if (grab) renderer_->grabNextFrame(&grabbed);
+            if (options_.alwaysDraw) director->requestRedraw();
             const double interval = shell::stepFrame();
             if (grab && grabbed.rgba.empty()) {
                 // The frame drew nothing new: what the window shows is the scene as it is.
