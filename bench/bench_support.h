@@ -18,13 +18,13 @@ class GameRun {
 public:
     explicit GameRun(const engine::Size& size, const std::string& start = "title")
     {
-        desktop::RunnerOptions options;
+        shell::RunnerOptions options;
         options.headless = true;
         options.size = size;
         options.start = start;
         engine::setLogToStderr(false);
         engine::GLView::setFactory([size](const std::string& name) { return new engine::GLView(name, size, {0, 0}); });
-        session_ = std::make_unique<desktop::Session>(options, nullptr, &audio_, engine::host::TableBackend::Handler{},
+        session_ = std::make_unique<shell::Session>(options, nullptr, &audio_, engine::host::TableBackend::Handler{},
                                                       engine::host::TableBackend::Handler{});
         engine::Director::instance()->setRenderer(&null_);
         started_ = session_->start();
@@ -45,7 +45,7 @@ public:
 private:
     engine::RecordingAudioPlayer audio_;
     engine::NullRenderer null_;
-    std::unique_ptr<desktop::Session> session_;
+    std::unique_ptr<shell::Session> session_;
     bool started_ = false;
 };
 

@@ -18,7 +18,7 @@ const std::vector<std::string>& pictures()
 {
     static const std::vector<std::string> list = [] {
         std::vector<std::string> out;
-        if (DIR* dir = opendir(desktop::defaultAssetRoot())) {
+        if (DIR* dir = opendir(shell::defaultAssetRoot())) {
             while (dirent* e = readdir(dir)) {
                 const std::string name = e->d_name;
                 if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) out.push_back(name);
@@ -30,7 +30,7 @@ const std::vector<std::string>& pictures()
     return list;
 }
 
-std::string pathOf(const std::string& name) { return std::string(desktop::defaultAssetRoot()) + "/" + name; }
+std::string pathOf(const std::string& name) { return std::string(shell::defaultAssetRoot()) + "/" + name; }
 
 void perPicture(benchmark::State& state)
 {

@@ -52,13 +52,13 @@ BENCHMARK(BM_SelectionBuild)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::k
 // The runner as the scenario tests use it: start-up, 120 frames, a dump.
 void BM_HeadlessScript(benchmark::State& state)
 {
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.headless = true;
     options.tracePath = "/dev/null";
     for (auto _ : state) {
         std::istringstream script("frames 120\ndump -\n");
         std::ostringstream err;
-        if (desktop::runHeadless(options, script, err) != 0) return state.SkipWithError(err.str().c_str());
+        if (shell::runHeadless(options, script, err) != 0) return state.SkipWithError(err.str().c_str());
     }
 }
 BENCHMARK(BM_HeadlessScript)->Unit(benchmark::kMillisecond);

@@ -40,7 +40,7 @@ BENCHMARK(BM_StartToFirstTitleFrame)->ArgName("workers")->Arg(-1)->Arg(0)->Unit(
 void BM_RawSdlTitleFrame(benchmark::State& state)
 {
     engine::SdlImageDecoder init;  // IMG_Init once, as any SDL_image program does
-    const std::string root = desktop::defaultAssetRoot();
+    const std::string root = shell::defaultAssetRoot();
     for (auto _ : state) {
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 768, 1024, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);

@@ -15,7 +15,7 @@
 #define DRESSUP_INSTALLED_ASSETS "../share/dressup/assets"
 #endif
 
-namespace desktop {
+namespace shell {
 
 namespace fs = std::filesystem;
 
@@ -88,4 +88,4 @@ AssetLookup findAssets(const std::string& given, const std::string& exeDir)
     return out;
 }
 
-}  // namespace desktop
+}  // namespace shell

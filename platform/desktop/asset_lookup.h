@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace desktop {
+namespace shell {
 
 struct AssetLookup {
     std::string folder;   // the folder found; empty when none
@@ -20,4 +20,4 @@ AssetLookup findAssets(const std::string& given, const std::string& exeDir);
 // The folder of the running executable, or "" when the system does not say.
 std::string executableDir();
 
-}  // namespace desktop
+}  // namespace shell

@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/transitions/transition.h"
 
-namespace desktop {
+namespace shell {
 
 namespace {
 
@@ -177,4 +177,4 @@ std::string screenState(const engine::Director& director)
     return out;
 }
 
-}  // namespace desktop
+}  // namespace shell

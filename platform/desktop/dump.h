@@ -8,7 +8,7 @@ class Director;
 class Node;
 }  // namespace engine
 
-namespace desktop {
+namespace shell {
 
 // {"frame": .., "screen": .., "size": [w, h], "transition": .., "root": <node>
 //  [, "outgoing": <node> while a transition runs]} on one line.
@@ -19,4 +19,4 @@ std::string dumpNode(const engine::Node& node);
 // of the incoming scene while a transition runs).
 std::string screenState(const engine::Director& director);
 
-}  // namespace desktop
+}  // namespace shell

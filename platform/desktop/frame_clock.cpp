@@ -3,7 +3,7 @@
 #include <ctime>
 #include <thread>
 
-namespace desktop {
+namespace shell {
 
 FrameClock::FrameClock(const std::string& path, bool realtime) : path_(path), realtime_(realtime)
 {
@@ -56,4 +56,4 @@ void FrameClock::waitForFrame(double interval)
     next_ += step;
 }
 
-}  // namespace desktop
+}  // namespace shell

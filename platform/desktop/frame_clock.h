@@ -12,7 +12,7 @@
 
 #include "platform/desktop/output_file.h"
 
-namespace desktop {
+namespace shell {
 
 class FrameClock {
 public:
@@ -55,4 +55,4 @@ private:
     Clock::time_point next_;
 };
 
-}  // namespace desktop
+}  // namespace shell

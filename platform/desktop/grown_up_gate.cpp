@@ -6,7 +6,7 @@
 #include <array>
 #include <set>
 
-namespace desktop {
+namespace shell {
 
 std::string numberInWords(int n)
 {
@@ -74,4 +74,4 @@ int askInMessageBox(const GateQuestion& question, void* sdlWindow)
     return picked;
 }
 
-}  // namespace desktop
+}  // namespace shell

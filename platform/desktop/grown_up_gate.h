@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace desktop {
+namespace shell {
 
 struct GateQuestion {
     std::string text;          // "What is twenty-three plus nineteen?"
@@ -31,4 +31,4 @@ bool openBehindGate(const std::string& url, const GateQuestion& question, const 
 // The window's own asking: an SDL message box over `window` (may be null).
 int askInMessageBox(const GateQuestion& question, void* sdlWindow);
 
-}  // namespace desktop
+}  // namespace shell

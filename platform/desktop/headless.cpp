@@ -17,10 +17,10 @@
 #include "engine/gl_view.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl/sdl_renderer.h"
-#include "platform/common/focus.h"
-#include "platform/common/overlay.h"
-#include "platform/common/photo.h"
-#include "platform/common/shell_core.h"
+#include "platform/core/focus.h"
+#include "platform/core/overlay.h"
+#include "platform/core/photo.h"
+#include "platform/core/shell_core.h"
 #include "platform/desktop/dump.h"
 #include "platform/desktop/frame_clock.h"
 #include "platform/desktop/output_file.h"
@@ -29,7 +29,7 @@
 #include "platform/desktop/script.h"
 #include "platform/desktop/session.h"
 
-namespace desktop {
+namespace shell {
 
 namespace {
 
@@ -203,7 +203,7 @@ private:
         std::vector<std::uint8_t> png;
         if (offscreen_) {
             // The focus ring, when the script moved it, is part of what a player sees.
-            shell::OverlayRenderer overlay(*offscreen_, &ring_);
+            OverlayRenderer overlay(*offscreen_, &ring_);
             director->drawScene(overlay);
             offscreen_->capture(image);
         }
@@ -246,8 +246,8 @@ private:
     std::function<void()> afterFrame_;
     std::ostream& err_;
     std::unique_ptr<engine::SdlRenderer> offscreen_;
-    shell::FocusRing ring_;
-    shell::PhotoCamera camera_;
+    FocusRing ring_;
+    PhotoCamera camera_;
     bool reported_ = false;
 };
 
@@ -332,4 +332,4 @@ int runHeadless(const RunnerOptions& options, std::ostream& err)
     return runHeadless(options, in, err);
 }
 
-}  // namespace desktop
+}  // namespace shell

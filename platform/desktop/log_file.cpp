@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 
-namespace desktop {
+namespace shell {
 
 namespace {
 
@@ -83,4 +83,4 @@ QuietTerminal::~QuietTerminal()
     std::fclose(file_);
 }
 
-}  // namespace desktop
+}  // namespace shell

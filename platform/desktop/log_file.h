@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace desktop {
+namespace shell {
 
 // Where the log file goes; empty when neither XDG_STATE_HOME (absolute) nor HOME is set.
 std::string logFilePath();
@@ -25,4 +25,4 @@ private:
     void* sdlOutputData_ = nullptr;
 };
 
-}  // namespace desktop
+}  // namespace shell

@@ -6,25 +6,25 @@
 
 int main(int argc, char** argv)
 {
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     std::string error;
-    if (!desktop::parseArguments(argc, argv, options, error)) {
+    if (!shell::parseArguments(argc, argv, options, error)) {
         std::cerr << "dressup: " << error << '\n';
         return 2;
     }
     if (options.help) {
-        std::cout << desktop::usageText();
+        std::cout << shell::usageText();
         return 0;
     }
     if (options.version) {
-        std::cout << desktop::versionText();
+        std::cout << shell::versionText();
         return 0;
     }
-    const desktop::AssetLookup assets = desktop::findAssets(options.assets, desktop::executableDir());
+    const shell::AssetLookup assets = shell::findAssets(options.assets, shell::executableDir());
     if (assets.status != 0) {
         std::cerr << "dressup: " << assets.message << '\n';
         return assets.status;
     }
     options.assets = assets.folder;
-    return options.headless ? desktop::runHeadless(options, std::cerr) : desktop::runWindow(options, std::cerr);
+    return options.headless ? shell::runHeadless(options, std::cerr) : shell::runWindow(options, std::cerr);
 }

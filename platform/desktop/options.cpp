@@ -22,7 +22,7 @@
 #define DRESSUP_GAME_NAME "Princess Wardrobe"
 #endif
 
-namespace desktop {
+namespace shell {
 
 const char* defaultAssetRoot()
 {
@@ -353,4 +353,4 @@ bool applyScriptArguments(const std::string& text, RunnerOptions& options, std::
     return true;
 }
 
-}  // namespace desktop
+}  // namespace shell

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace desktop {
+namespace shell {
 
 OutputFile::~OutputFile()
 {
@@ -83,4 +83,4 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, std::string
     return false;
 }
 
-}  // namespace desktop
+}  // namespace shell

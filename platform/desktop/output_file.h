@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace desktop {
+namespace shell {
 
 class OutputFile {
 public:
@@ -43,4 +43,4 @@ private:
 // Writes `bytes` to `path` as a new file; false with `problem` set as above.
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& problem);
 
-}  // namespace desktop
+}  // namespace shell

@@ -8,7 +8,7 @@
 
 #include "platform/desktop/recorder.h"
 
-namespace desktop {
+namespace shell {
 
 namespace {
 
@@ -74,4 +74,4 @@ bool checkOutputPaths(const RunnerOptions& options, const std::vector<NamedPath>
     return true;
 }
 
-}  // namespace desktop
+}  // namespace shell

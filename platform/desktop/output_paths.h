@@ -10,7 +10,7 @@
 #include "platform/desktop/runner.h"
 #include "platform/desktop/script.h"
 
-namespace desktop {
+namespace shell {
 
 struct NamedPath {
     std::string what;  // "--trace", "script:3: screenshot" ...
@@ -24,4 +24,4 @@ std::vector<NamedPath> scriptOutputs(const std::vector<ScriptCommand>& commands)
 // one file (a script may write the same screenshot twice: one output, written anew).
 bool checkOutputPaths(const RunnerOptions& options, const std::vector<NamedPath>& scriptFiles, std::string& error);
 
-}  // namespace desktop
+}  // namespace shell

@@ -7,7 +7,7 @@
 
 #include "platform/desktop/script.h"
 
-namespace desktop {
+namespace shell {
 
 std::string SessionRecorder::dumpPath(const std::string& path) { return path + ".dump.json"; }
 
@@ -96,4 +96,4 @@ bool SessionRecorder::finish(const std::string& dump, std::string& error)
     return true;
 }
 
-}  // namespace desktop
+}  // namespace shell

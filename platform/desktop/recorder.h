@@ -10,7 +10,7 @@
 #include "platform/desktop/output_file.h"
 #include "platform/desktop/runner.h"
 
-namespace desktop {
+namespace shell {
 
 class SessionRecorder {
 public:
@@ -50,4 +50,4 @@ private:
 // A float as the script's number parser reads it back to the same float.
 std::string exactNumber(float value);
 
-}  // namespace desktop
+}  // namespace shell

@@ -14,7 +14,7 @@ namespace engine {
 class Renderer;
 }
 
-namespace desktop {
+namespace shell {
 
 struct RunnerOptions {
     bool headless = false;
@@ -78,4 +78,4 @@ int runHeadless(const RunnerOptions& options, std::ostream& err);
 // Window mode: plays until the window is closed or the game ends. Exit status 0.
 int runWindow(const RunnerOptions& options, std::ostream& err);
 
-}  // namespace desktop
+}  // namespace shell

@@ -6,7 +6,7 @@
 
 #include "engine/core/bounded_text.h"
 
-namespace desktop {
+namespace shell {
 
 namespace {
 
@@ -158,4 +158,4 @@ bool parseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
     return true;
 }
 
-}  // namespace desktop
+}  // namespace shell

@@ -9,7 +9,7 @@
 
 #include "engine/input/events.h"
 
-namespace desktop {
+namespace shell {
 
 struct ScriptCommand {
     enum class Kind { Frames, Touch, Tap, Key, KeyDown, KeyUp, Background, Foreground, Screenshot, Dump, State, Nav, Photo };
@@ -36,4 +36,4 @@ bool keyFromName(const std::string& name, engine::KeyCode& code);
 // The script's name for a key (keyFromName's inverse); null for None.
 const char* keyName(engine::KeyCode code);
 
-}  // namespace desktop
+}  // namespace shell

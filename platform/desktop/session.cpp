@@ -4,7 +4,7 @@
 #include "app/launch_options.h"
 #include "engine/render/texture.h"
 
-namespace desktop {
+namespace shell {
 
 std::string assetRootFor(const RunnerOptions& options)
 {
@@ -24,7 +24,7 @@ Session::Session(const RunnerOptions& options, OutputFile* trace, engine::AudioP
                  engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps)
     : assets_(assetRootFor(options))
 {
-    shell::Services services;
+    Services services;
     if (trace) services.traceCallback = [trace](const std::string& line) { trace->write(line + '\n'); };
     services.decoder = &decoder_;
     services.assetRoot = assets_;
@@ -39,7 +39,7 @@ Session::Session(const RunnerOptions& options, OutputFile* trace, engine::AudioP
         defineHostMethods(table_, options.hostLacks, std::move(banner), std::move(showMoreApps));
         services.host = &table_;
     }
-    engine_ = std::make_unique<shell::EngineSession>(std::move(services));
+    engine_ = std::make_unique<EngineSession>(std::move(services));
     engine::TextureCache::instance().setDecodeWorkers(options.decodeWorkers);
 }
 
@@ -47,4 +47,4 @@ bool Session::start(const std::string& viewName) { return engine_->start(viewNam
 
 Session::~Session() = default;
 
-}  // namespace desktop
+}  // namespace shell

@@ -11,11 +11,11 @@
 #include "engine/audio/audio_player.h"
 #include "engine/host/table_backend.h"
 #include "engine/render/sdl/sdl_image_decoder.h"
-#include "platform/common/shell_core.h"
+#include "platform/core/shell_core.h"
 #include "platform/desktop/output_file.h"
 #include "platform/desktop/runner.h"
 
-namespace desktop {
+namespace shell {
 
 // The host activity's four static methods, minus the ones in `lacks`. `showMoreApps`
 // gets the store address; the banner methods get nothing.
@@ -46,7 +46,7 @@ private:
     std::string assets_;
     engine::SdlImageDecoder decoder_;
     engine::host::TableBackend table_;
-    std::unique_ptr<shell::EngineSession> engine_;
+    std::unique_ptr<EngineSession> engine_;
 };
 
-}  // namespace desktop
+}  // namespace shell

@@ -25,10 +25,10 @@
 #include "engine/input/sdl/sdl_input.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/render/texture.h"
-#include "platform/common/focus.h"
-#include "platform/common/overlay.h"
-#include "platform/common/photo.h"
-#include "platform/common/shell_core.h"
+#include "platform/core/focus.h"
+#include "platform/core/overlay.h"
+#include "platform/core/photo.h"
+#include "platform/core/shell_core.h"
 #include "platform/desktop/dump.h"
 #include "platform/desktop/frame_clock.h"
 #include "platform/desktop/grown_up_gate.h"
@@ -39,7 +39,7 @@
 #include "platform/desktop/runner.h"
 #include "platform/desktop/session.h"
 
-namespace desktop {
+namespace shell {
 
 namespace {
 
@@ -96,7 +96,7 @@ std::filesystem::path picturesFolder()
 }
 
 // Saves the showcase's photo; the one line says where, or why not.
-void savePhoto(shell::PhotoCamera& camera)
+void savePhoto(PhotoCamera& camera)
 {
     namespace fs = std::filesystem;
     engine::Image image;
@@ -118,7 +118,7 @@ void savePhoto(shell::PhotoCamera& camera)
         return;
     }
     // Two photos in one second keep both.
-    const std::string name = shell::photoFileName(std::time(nullptr));
+    const std::string name = photoFileName(std::time(nullptr));
     fs::path path = folder / name;
     for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)
         path = folder / (name.substr(0, name.size() - 4) + "-" + std::to_string(n) + ".png");
@@ -196,10 +196,10 @@ public:
             if (!window_) {
                 engine::logWarning("Window: cannot create the window: %s", SDL_GetError());
             } else {
-                renderer_ = shell::attachWindowRenderer(window_);
+                renderer_ = attachWindowRenderer(window_);
                 if (renderer_) {
                     // The ring and the flash over the game.
-                    overlay_ = std::make_unique<shell::OverlayRenderer>(*renderer_, &ring_);
+                    overlay_ = std::make_unique<OverlayRenderer>(*renderer_, &ring_);
                     engine::Director::instance()->setRenderer(overlay_.get());
                 }
                 setIcon();
@@ -234,7 +234,7 @@ public:
             const bool grab = options_.grabFrames.count(frame) > 0;
             if (grab) renderer_->grabNextFrame(&grabbed);
             if (options_.alwaysDraw) director->requestRedraw();
-            const double interval = shell::stepFrame();
+            const double interval = stepFrame();
             if (grab && grabbed.rgba.empty()) {
                 // The frame drew nothing new: what the window shows is the scene as it is.
                 renderer_->grabNextFrame(&grabbed);
@@ -319,7 +319,7 @@ private:
         const SDL_Keycode sym = e.key.keysym.sym;
         const bool ctrl = e.key.keysym.mod & KMOD_CTRL;
         if (!(sym == SDLK_F12 || (sym == SDLK_s && ctrl))) return false;
-        if (!shell::PhotoCamera::available()) return true;
+        if (!PhotoCamera::available()) return true;
         savePhoto(camera_);
         if (overlay_) overlay_->flash(12);
         return true;
@@ -380,16 +380,16 @@ private:
     engine::Size visible_;  // the view's visible size in points
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
-    shell::FocusRing ring_;
-    shell::FocusInput focusInput_{ring_};
-    std::unique_ptr<shell::OverlayRenderer> overlay_;
-    shell::PhotoCamera camera_;
+    FocusRing ring_;
+    FocusInput focusInput_{ring_};
+    std::unique_ptr<OverlayRenderer> overlay_;
+    PhotoCamera camera_;
     std::string name_;
     SessionRecorder& recorder_;
     engine::SdlInput input_;
     std::set<SDL_Keycode> ownKeys_;
     bool inBackground_ = false;
-    shell::BackgroundSwitch background_;
+    BackgroundSwitch background_;
 };
 
 }  // namespace
@@ -494,4 +494,4 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
     return status;
 }
 
-}  // namespace desktop
+}  // namespace shell

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace web {
+namespace shell {
 
 bool WebAssets::load(const std::string& root, const std::string& listFile)
 {
@@ -46,4 +46,4 @@ bool WebAssets::pendingSize(const std::string& file, int& width, int& height)
     return isPending(file) && pictureSize(file, width, height);
 }
 
-}  // namespace web
+}  // namespace shell

@@ -9,7 +9,7 @@
 
 #include "engine/render/texture.h"
 
-namespace web {
+namespace shell {
 
 class WebAssets : public engine::PictureSource {
 public:
@@ -31,4 +31,4 @@ private:
     std::unordered_map<std::string, std::pair<int, int>> sizes_;
 };
 
-}  // namespace web
+}  // namespace shell

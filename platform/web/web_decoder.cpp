@@ -4,7 +4,7 @@
 
 #include "engine/render/picture_header.h"
 
-namespace web {
+namespace shell {
 
 std::string WebDecoder::pictureOf(const std::string& path) const
 {
@@ -166,4 +166,4 @@ const engine::Image* WebDecoder::nextUnshown(std::string& file)
     return nullptr;
 }
 
-}  // namespace web
+}  // namespace shell

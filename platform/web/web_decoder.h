@@ -16,7 +16,7 @@
 #include "engine/render/texture.h"
 #include "platform/web/web_assets.h"
 
-namespace web {
+namespace shell {
 
 class WebDecoder : public engine::ImageDecoder, public engine::PictureSource {
 public:
@@ -77,4 +77,4 @@ private:
     bool decodeAhead_ = true;
 };
 
-}  // namespace web
+}  // namespace shell

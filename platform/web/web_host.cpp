@@ -2,7 +2,7 @@
 
 #include "host.h"
 
-namespace web {
+namespace shell {
 
 WebHostBackend::WebHostBackend(const char* activityClass)
 {
@@ -15,4 +15,4 @@ WebHostBackend::WebHostBackend(const char* activityClass)
            [](const std::string* url) { web_showMoreApps(url ? url->c_str() : ""); });
 }
 
-}  // namespace web
+}  // namespace shell

@@ -3,7 +3,7 @@
 // JavaScript (host.js), which logs "host <method>" on the console.
 #include "engine/host/table_backend.h"
 
-namespace web {
+namespace shell {
 
 class WebHostBackend : public engine::host::TableBackend {
 public:
@@ -11,4 +11,4 @@ public:
     explicit WebHostBackend(const char* activityClass);
 };
 
-}  // namespace web
+}  // namespace shell

@@ -39,10 +39,10 @@
 #include "engine/render/sdl/sdl_image_decoder.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "host.h"
-#include "platform/common/focus.h"
-#include "platform/common/overlay.h"
-#include "platform/common/photo.h"
-#include "platform/common/shell_core.h"
+#include "platform/core/focus.h"
+#include "platform/core/overlay.h"
+#include "platform/core/photo.h"
+#include "platform/core/shell_core.h"
 #include "platform/web/web_assets.h"
 #include "platform/web/web_decoder.h"
 #include "platform/web/web_host.h"
@@ -187,7 +187,7 @@ public:
         if (!pictures_.fileArrived(file)) engine::TextureCache::instance().pictureArrived(file);
         if (audio_) audio_->fileArrived(file);
     }
-    web::WebDecoder& pictures() { return pictures_; }
+    shell::WebDecoder& pictures() { return pictures_; }
     void pause()
     {
         if (runUntil_ != frames_) std::printf("web paused at frame %llu\n", static_cast<unsigned long long>(frames_));
@@ -370,10 +370,10 @@ private:
     }
 
     engine::Size visible_{float(kCanvasWidth), float(kCanvasHeight)};
-    web::WebHostBackend host_;
+    shell::WebHostBackend host_;
     engine::SdlImageDecoder decoder_;
-    web::WebAssets assets_;
-    web::WebDecoder pictures_{decoder_, assets_};
+    shell::WebAssets assets_;
+    shell::WebDecoder pictures_{decoder_, assets_};
     std::deque<std::string> toFill_;
     double firstFrameWait_ = -1;
     bool waiting_ = false;

@@ -20,11 +20,11 @@ void check(bool ok)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<desktop::ScriptCommand> commands;
+    std::vector<shell::ScriptCommand> commands;
     std::string error;
-    if (desktop::parseScript(in, commands, error)) {
+    if (shell::parseScript(in, commands, error)) {
         check(error.empty());
-        for (const desktop::ScriptCommand& c : commands) {
+        for (const shell::ScriptCommand& c : commands) {
             check(c.line > 0);
             check(c.count <= 10000000);
             check(std::isfinite(c.x) && std::isfinite(c.y) && std::fabs(c.x) <= 1e9f && std::fabs(c.y) <= 1e9f);

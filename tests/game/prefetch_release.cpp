@@ -18,7 +18,7 @@
 namespace {
 
 // Which of `watched` are decoded ahead after each frame of a headless run.
-std::map<std::uint64_t, std::set<std::string>> aheadByFrame(desktop::RunnerOptions options, const std::string& script,
+std::map<std::uint64_t, std::set<std::string>> aheadByFrame(shell::RunnerOptions options, const std::string& script,
                                                             const std::vector<std::string>& watched)
 {
     std::map<std::uint64_t, std::set<std::string>> out;
@@ -34,7 +34,7 @@ std::map<std::uint64_t, std::set<std::string>> aheadByFrame(desktop::RunnerOptio
     };
     std::istringstream in(script);
     std::ostringstream err;
-    EXPECT_EQ(desktop::runHeadless(options, in, err), 0) << err.str();
+    EXPECT_EQ(shell::runHeadless(options, in, err), 0) << err.str();
     std::remove(options.tracePath.c_str());
     return out;
 }
@@ -55,7 +55,7 @@ TEST(PrefetchRelease, TheModelsNotChosenGoWhenTheSelectionIsLeft)
 {
     const std::vector<std::string> models = {"model_standing_001.png", "model_standing_002.png",
                                              "model_standing_003.png"};
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.start = "selection";
     // Frame 2 shows all three ahead; the second is picked, and the 2 s change ends by 130.
     const auto ahead = aheadByFrame(options, "frames 2\ntap 420 594\nframes 140\n", models);
@@ -72,7 +72,7 @@ TEST(PrefetchRelease, AColumnBlockScrolledPastOrClosedLetsItsGarmentsGo)
     ASSERT_FALSE(block1.empty());
     std::vector<std::string> watched = block0;
     watched.insert(watched.end(), block1.begin(), block1.end());
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.start = "dressup";
     // Hair opens on block 0 (frames 3-4), down shows block 1 (5-6), the dress button
     // takes the column (7-8); view points at 768x1024.

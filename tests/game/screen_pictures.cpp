@@ -19,7 +19,7 @@
 namespace {
 
 // "texture load" names of a headless run, with the frame each came in.
-std::vector<std::pair<int, std::string>> loads(desktop::RunnerOptions options, const std::string& script)
+std::vector<std::pair<int, std::string>> loads(shell::RunnerOptions options, const std::string& script)
 {
     options.headless = true;
     options.assets = DRESSUP_ASSETS;
@@ -27,7 +27,7 @@ std::vector<std::pair<int, std::string>> loads(desktop::RunnerOptions options, c
     options.tracePath = ::testing::TempDir() + "screen_pictures_" + test->name() + ".txt";
     std::istringstream in(script);
     std::ostringstream err;
-    EXPECT_EQ(desktop::runHeadless(options, in, err), 0) << err.str();
+    EXPECT_EQ(shell::runHeadless(options, in, err), 0) << err.str();
     std::ifstream trace(options.tracePath);
     std::vector<std::pair<int, std::string>> out;
     for (std::string line; std::getline(trace, line);) {
@@ -65,7 +65,7 @@ TEST(ScreenPictures, EveryBuildAsksOnlyForPicturesItsScreenNames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.model));
-        desktop::RunnerOptions options;
+        shell::RunnerOptions options;
         options.start = c.start;
         options.model = c.model;
         options.modelGiven = true;
@@ -94,7 +94,7 @@ TEST(ScreenPictures, APlayThroughAsksOnlyForNamedPicturesAfterTheTitle)
     for (std::string line; std::getline(file, line);)
         if (line.rfind("screenshot ", 0) != 0 && (line.rfind("dump ", 0) != 0 || line == "dump -")) script << line << '\n';
     ASSERT_FALSE(script.str().empty());
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.size = {1080, 1920};
     const auto played = loads(options, script.str());
     EXPECT_GT(played.size(), 100u);

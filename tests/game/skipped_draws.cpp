@@ -15,8 +15,8 @@
 #include "engine/scene/scene.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "platform/common/focus.h"
-#include "platform/common/overlay.h"
+#include "platform/core/focus.h"
+#include "platform/core/overlay.h"
 #include "platform/desktop/runner.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST(SkippedDraws, EverySkippedFrameWouldHaveSentTheLastDrawnQuads)
     ASSERT_FALSE(script.empty());
     QuadLog drawn, aside;
     std::uint64_t skipped = 0, differing = 0, firstDiffering = 0;
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.headless = true;
     options.size = {1080, 1920};
     options.assets = DRESSUP_ASSETS;
@@ -86,7 +86,7 @@ TEST(SkippedDraws, EverySkippedFrameWouldHaveSentTheLastDrawnQuads)
     };
     std::istringstream in(script);
     std::ostringstream err;
-    ASSERT_EQ(desktop::runHeadless(options, in, err), 0) << err.str();
+    ASSERT_EQ(shell::runHeadless(options, in, err), 0) << err.str();
     std::remove(options.tracePath.c_str());
     // The title and the selection never stop moving; the dress-up screen settles.
     EXPECT_GT(skipped, 300u);
@@ -99,7 +99,7 @@ TEST(SkippedDraws, AStillDressUpScreenDrawsNothingUntilATap)
         std::vector<std::uint64_t> drawnFrames;
     } run;
     engine::NullRenderer null;
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.headless = true;
     options.start = "dressup";
     options.assets = DRESSUP_ASSETS;
@@ -113,7 +113,7 @@ TEST(SkippedDraws, AStillDressUpScreenDrawsNothingUntilATap)
     // frames; a tap on the dresses' button (view points) opens the column.
     std::istringstream in("frames 301\ntap 230 894\nframes 60\n");
     std::ostringstream err;
-    ASSERT_EQ(desktop::runHeadless(options, in, err), 0) << err.str();
+    ASSERT_EQ(shell::runHeadless(options, in, err), 0) << err.str();
     std::remove(options.tracePath.c_str());
     ASSERT_FALSE(run.drawnFrames.empty());
     EXPECT_EQ(run.drawnFrames.front(), 1u);

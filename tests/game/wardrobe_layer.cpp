@@ -29,9 +29,9 @@ std::size_t occurrences(const std::string& text, const std::string& word)
     return n;
 }
 
-desktop::RunnerOptions dressUpOptions(int modelNumber)
+shell::RunnerOptions dressUpOptions(int modelNumber)
 {
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.headless = true;
     options.assets = DRESSUP_ASSETS;
     options.start = "dressup";
@@ -66,7 +66,7 @@ protected:
     {
         engine::GLView::setFactory(
             [](const std::string& name) { return new engine::GLView(name, {768, 1024}, {0, 0}); });
-        session_ = std::make_unique<desktop::Session>(dressUpOptions(1), nullptr, &audio_,
+        session_ = std::make_unique<shell::Session>(dressUpOptions(1), nullptr, &audio_,
                                                       engine::host::TableBackend::Handler{},
                                                       engine::host::TableBackend::Handler{});
         engine::Director::instance()->setRenderer(&renderer_);
@@ -97,7 +97,7 @@ protected:
 
     engine::RecordingAudioPlayer audio_;
     engine::NullRenderer renderer_;
-    std::unique_ptr<desktop::Session> session_;
+    std::unique_ptr<shell::Session> session_;
     MakeUpLayer* layer_ = nullptr;
 };
 
@@ -108,11 +108,11 @@ TEST(WardrobeBuild, ModelOutsideOneToThreeBuildsNoFigureOnEitherStage)
     for (int modelNumber : {0, 4, -1}) {
         SCOPED_TRACE(modelNumber);
         const std::string tracePath = ::testing::TempDir() + "wardrobe_model_" + std::to_string(modelNumber) + ".txt";
-        desktop::RunnerOptions options = dressUpOptions(modelNumber);
+        shell::RunnerOptions options = dressUpOptions(modelNumber);
         options.tracePath = tracePath;
         std::istringstream script("frames 1\ndump -\nstate\n");
         std::ostringstream err;
-        ASSERT_EQ(desktop::runHeadless(options, script, err), 0) << err.str();
+        ASSERT_EQ(shell::runHeadless(options, script, err), 0) << err.str();
         std::ifstream in(tracePath);
         std::stringstream text;
         text << in.rdbuf();

@@ -8,13 +8,13 @@
 
 namespace {
 
-using desktop::GateQuestion;
+using shell::GateQuestion;
 
 // Reads "What is twenty-three plus nineteen?" back into 42, as a grown-up would.
 int solve(const std::string& text)
 {
     std::map<std::string, int> value;
-    for (int n = 0; n < 100; ++n) value[desktop::numberInWords(n)] = n;
+    for (int n = 0; n < 100; ++n) value[shell::numberInWords(n)] = n;
     std::istringstream in(text);
     std::string what, is, a, plus, b;
     in >> what >> is >> a >> plus >> b;
@@ -27,14 +27,14 @@ TEST(GrownUpGate, NumbersInWords)
 {
     const std::pair<int, const char*> cases[] = {
         {0, "zero"}, {7, "seven"}, {13, "thirteen"}, {20, "twenty"}, {23, "twenty-three"}, {90, "ninety"}, {98, "ninety-eight"}};
-    for (const auto& [n, words] : cases) EXPECT_EQ(desktop::numberInWords(n), words) << n;
+    for (const auto& [n, words] : cases) EXPECT_EQ(shell::numberInWords(n), words) << n;
 }
 
 TEST(GrownUpGate, EveryQuestionHasItsAnswerOnceAmongDistinctChoices)
 {
     std::mt19937 random(1);
     for (int i = 0; i < 500; ++i) {
-        const GateQuestion q = desktop::makeGateQuestion(random);
+        const GateQuestion q = shell::makeGateQuestion(random);
         ASSERT_EQ(q.choices.size(), 4u);
         EXPECT_EQ(solve(q.text), q.answer) << q.text;
         EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), q.answer), 1);
@@ -50,7 +50,7 @@ TEST(GrownUpGate, EveryQuestionHasItsAnswerOnceAmongDistinctChoices)
 TEST(GrownUpGate, OnlyTheRightAnswerOpensTheStore)
 {
     std::mt19937 random(7);
-    const GateQuestion q = desktop::makeGateQuestion(random);
+    const GateQuestion q = shell::makeGateQuestion(random);
     const int right = int(std::find(q.choices.begin(), q.choices.end(), q.answer) - q.choices.begin());
     const int wrong = (right + 1) % int(q.choices.size());
     const struct {
@@ -61,7 +61,7 @@ TEST(GrownUpGate, OnlyTheRightAnswerOpensTheStore)
                  {"no such button", int(q.choices.size()), false}};
     for (const auto& c : cases) {
         std::vector<std::string> opened;
-        const bool result = desktop::openBehindGate(
+        const bool result = shell::openBehindGate(
             "https://example.org/store?q=dress", q, [&](const GateQuestion& asked) {
                 EXPECT_EQ(asked.text, q.text);
                 return c.picked;

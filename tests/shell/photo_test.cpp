@@ -70,7 +70,7 @@ ShowcaseRun showcase(engine::Size size, bool extras)
            << "tap " << at(714, 870) << "\nframes 60\nphoto " << photo << "\n";
     if (extras) script << "screenshot " << shot << "\ndump " << dump << "\n";
 
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.headless = true;
     options.size = size;
     options.start = "dressup";
@@ -78,7 +78,7 @@ ShowcaseRun showcase(engine::Size size, bool extras)
     std::istringstream in(script.str());
     std::ostringstream err;
     ShowcaseRun run;
-    EXPECT_EQ(desktop::runHeadless(options, in, err), 0) << err.str();
+    EXPECT_EQ(shell::runHeadless(options, in, err), 0) << err.str();
     run.err = err.str();
     engine::SdlImageDecoder decoder;
     EXPECT_TRUE(decoder.decode(photo, run.photo)) << photo;

@@ -40,7 +40,7 @@ bool imgLoad(const std::string& path, Image& out)
 std::vector<std::string> assetPictures()
 {
     std::vector<std::string> out;
-    const std::string root = desktop::defaultAssetRoot();
+    const std::string root = shell::defaultAssetRoot();
     if (DIR* dir = opendir(root.c_str())) {
         while (dirent* e = readdir(dir)) {
             const std::string name = e->d_name;

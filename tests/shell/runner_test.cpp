@@ -16,7 +16,7 @@
 
 namespace {
 
-using desktop::ScriptCommand;
+using shell::ScriptCommand;
 
 TEST(Script, ParsesEveryCommand)
 {
@@ -25,7 +25,7 @@ TEST(Script, ParsesEveryCommand)
         "key back\nkey z\nbackground\nforeground\nscreenshot a.png\ndump -\nstate\n");
     std::vector<ScriptCommand> c;
     std::string error;
-    ASSERT_TRUE(desktop::parseScript(in, c, error)) << error;
+    ASSERT_TRUE(shell::parseScript(in, c, error)) << error;
     ASSERT_EQ(c.size(), 13u);
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Frames);
     EXPECT_EQ(c[0].count, 3u);
@@ -69,7 +69,7 @@ TEST(Script, RejectsBadLinesWithTheirNumber)
         std::istringstream in(c.script);
         std::vector<ScriptCommand> commands;
         std::string error;
-        EXPECT_FALSE(desktop::parseScript(in, commands, error)) << c.script;
+        EXPECT_FALSE(shell::parseScript(in, commands, error)) << c.script;
         EXPECT_EQ(error, c.error);
     }
 }
@@ -87,7 +87,7 @@ TEST(Dump, WorldBoxesGoThroughEveryAncestor)
     child->setPosition(5, 5);  // centred: box 3..7 in the parent
     parent->addChild(child);
     root->addChild(parent);
-    const std::string json = desktop::dumpNode(*root);
+    const std::string json = shell::dumpNode(*root);
     EXPECT_NE(json.find("\"box\": [3, 3, 7, 7], \"world\": [106, 56, 114, 64]"), std::string::npos) << json;
     EXPECT_NE(json.find("\"box\": [100, 50, 120, 70], \"world\": [100, 50, 120, 70]"), std::string::npos) << json;
     EXPECT_EQ(json.find("enabled"), std::string::npos) << "only menu items say whether they are enabled";
@@ -104,7 +104,7 @@ std::string readFile(const std::string& path)
 
 TEST(Headless, RunsInProcessTheSameWayTwice)
 {
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.headless = true;
     const char* script = "frames 10\ntap 100 100\nkey escape\nframes 3\nstate\ndump -\n";
     std::string traces[2];
@@ -112,7 +112,7 @@ TEST(Headless, RunsInProcessTheSameWayTwice)
         options.tracePath = ::testing::TempDir() + "run" + std::to_string(i) + ".trace";
         std::istringstream in(script);
         std::ostringstream err;
-        ASSERT_EQ(desktop::runHeadless(options, in, err), 0) << err.str();
+        ASSERT_EQ(shell::runHeadless(options, in, err), 0) << err.str();
         EXPECT_EQ(err.str(), "");
         traces[i] = readFile(options.tracePath);
         std::remove(options.tracePath.c_str());
@@ -135,25 +135,25 @@ TEST(Headless, RunsInProcessTheSameWayTwice)
 
 TEST(Headless, BadScriptRunsNothing)
 {
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.headless = true;
     options.tracePath = ::testing::TempDir() + "bad.trace";
     std::remove(options.tracePath.c_str());
     std::istringstream in("frames 5\nframes five\n");
     std::ostringstream err;
-    EXPECT_EQ(desktop::runHeadless(options, in, err), 2);
+    EXPECT_EQ(shell::runHeadless(options, in, err), 2);
     EXPECT_EQ(err.str(), "script:2: frames: expected a count from 0 to 10000000, got 'five'\n");
     EXPECT_FALSE(std::ifstream(options.tracePath).good()) << "no trace for a script that was refused";
 }
 
 TEST(Headless, UnwritableScreenshotIsAFailure)
 {
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.headless = true;
     options.tracePath = "/dev/null";
     std::istringstream in("frames 1\nscreenshot /nonexistent-folder/x.png\nframes 1\n");
     std::ostringstream err;
-    EXPECT_EQ(desktop::runHeadless(options, in, err), 1);
+    EXPECT_EQ(shell::runHeadless(options, in, err), 1);
     EXPECT_EQ(err.str(), "script:2: cannot write screenshot '/nonexistent-folder/x.png': No such file or directory\n");
 }
 
@@ -164,9 +164,9 @@ TEST(Window, RefusesADriverThatShowsNothing)
     const std::string saved = named ? named : "";
     unsetenv("SDL_VIDEODRIVER");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     std::ostringstream err;
-    EXPECT_EQ(desktop::runWindow(options, err), 1);
+    EXPECT_EQ(shell::runWindow(options, err), 1);
     EXPECT_EQ(err.str(), "dressup: no display: set DISPLAY or WAYLAND_DISPLAY, or use --headless\n");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
     if (named) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
@@ -176,9 +176,9 @@ TEST(Arguments, ParsesAndRejects)
 {
     const char* good[] = {"dressup", "--headless", "--size", "1080x1920", "--origin", "0,-20.5", "--script", "-",
                           "--start", "dressup", "--model", "2", "--host-lacks", "showAd,hideAd"};
-    desktop::RunnerOptions o;
+    shell::RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(desktop::parseArguments(int(std::size(good)), good, o, error)) << error;
+    ASSERT_TRUE(shell::parseArguments(int(std::size(good)), good, o, error)) << error;
     EXPECT_EQ(o.size, engine::Size(1080, 1920));
     EXPECT_EQ(o.origin, engine::Vec2(0, -20.5f));
     EXPECT_EQ(o.start, "dressup");
@@ -187,8 +187,8 @@ TEST(Arguments, ParsesAndRejects)
     EXPECT_EQ(o.hostLacks, (std::set<std::string>{"showAd", "hideAd"}));
 
     const char* noScript[] = {"dressup", "--headless"};
-    desktop::RunnerOptions o2;
-    EXPECT_FALSE(desktop::parseArguments(2, noScript, o2, error));
+    shell::RunnerOptions o2;
+    EXPECT_FALSE(shell::parseArguments(2, noScript, o2, error));
     EXPECT_EQ(error, "--headless needs --script FILE|-");
 }
 
@@ -213,15 +213,15 @@ TEST(Arguments, LongValuesAreQuotedShort)
     };
     for (const auto& c : cases) {
         const char* argv[] = {"dressup", "--headless", "--script", "-", c.option.c_str(), c.value.c_str()};
-        desktop::RunnerOptions o;
+        shell::RunnerOptions o;
         std::string error;
-        EXPECT_FALSE(desktop::parseArguments(c.value.empty() ? 5 : 6, argv, o, error)) << c.option;
+        EXPECT_FALSE(shell::parseArguments(c.value.empty() ? 5 : 6, argv, o, error)) << c.option;
         EXPECT_EQ(error, c.error);
     }
     const char* edge[] = {"dressup", "--headless", "--script", "-", "--model", "3", "--size", "16384x1"};
-    desktop::RunnerOptions o;
+    shell::RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(desktop::parseArguments(8, edge, o, error)) << error;
+    ASSERT_TRUE(shell::parseArguments(8, edge, o, error)) << error;
     EXPECT_EQ(o.model, 3);
     EXPECT_EQ(o.size, engine::Size(16384, 1));
 }
@@ -248,10 +248,10 @@ TEST(Arguments, BoundedOptionsTakeBothEdgesAndRefuseOneBeyond)
         const bool window = std::string(c.option) == "--grab";
         const char* headless[] = {"dressup", "--headless", "--script", "-", c.option, c.value};
         const char* windowed[] = {"dressup", c.option, c.value};
-        desktop::RunnerOptions o;
+        shell::RunnerOptions o;
         std::string error;
-        const bool parsed = window ? desktop::parseArguments(3, windowed, o, error)
-                                   : desktop::parseArguments(6, headless, o, error);
+        const bool parsed = window ? shell::parseArguments(3, windowed, o, error)
+                                   : shell::parseArguments(6, headless, o, error);
         EXPECT_EQ(parsed, c.accepted) << c.option << " " << c.value << ": " << error;
         if (!c.accepted) {
             EXPECT_EQ(error.rfind(std::string(c.option) + ": expected ", 0), 0u) << error;
@@ -264,9 +264,9 @@ TEST(Arguments, GnuValueFormAndModes)
 {
     const char* good[] = {"dressup", "--size=1080x1920", "--start=dressup", "--model", "3", "--fullscreen",
                           "--record=a=b.script"};
-    desktop::RunnerOptions o;
+    shell::RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(desktop::parseArguments(int(std::size(good)), good, o, error)) << error;
+    ASSERT_TRUE(shell::parseArguments(int(std::size(good)), good, o, error)) << error;
     EXPECT_EQ(o.size, engine::Size(1080, 1920));
     EXPECT_EQ(o.start, "dressup");
     EXPECT_EQ(o.model, 3);
@@ -287,23 +287,23 @@ TEST(Arguments, GnuValueFormAndModes)
     for (const auto& c : bad) {
         std::vector<const char*> argv{"dressup"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        desktop::RunnerOptions r;
-        EXPECT_FALSE(desktop::parseArguments(int(argv.size()), argv.data(), r, error)) << c.error;
+        shell::RunnerOptions r;
+        EXPECT_FALSE(shell::parseArguments(int(argv.size()), argv.data(), r, error)) << c.error;
         EXPECT_EQ(error, c.error);
     }
 }
 
 TEST(Arguments, HelpNamesEveryOption)
 {
-    const std::string help = desktop::usageText();
+    const std::string help = shell::usageText();
     for (const char* name : {"--headless", "--size", "--origin", "--script", "--trace", "--assets", "--start",
                              "--model", "--host-lacks", "--fullscreen", "--stats", "--record", "--grab", "--version", "--help"}) {
         EXPECT_NE(help.find(std::string("  ") + name + " "), std::string::npos) << name;
         // ... and what --help lists is accepted.
-        desktop::RunnerOptions o;
+        shell::RunnerOptions o;
         std::string error;
         const char* argv[] = {"dressup", name, "1"};
-        desktop::parseArguments(3, argv, o, error);
+        shell::parseArguments(3, argv, o, error);
         EXPECT_EQ(error.find(std::string("unknown option '") + name), std::string::npos) << name << ": " << error;
     }
 }
@@ -311,50 +311,50 @@ TEST(Arguments, HelpNamesEveryOption)
 TEST(Arguments, ScriptLineFillsWhatTheCommandLineLeftOut)
 {
     const char* argv[] = {"dressup", "--headless", "--script", "-", "--size", "720x1280"};
-    desktop::RunnerOptions o;
+    shell::RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(desktop::parseArguments(int(std::size(argv)), argv, o, error)) << error;
-    ASSERT_TRUE(desktop::applyScriptArguments(" --size 1080x1920 --start=dressup --model 2 --host-lacks showAd", o, error))
+    ASSERT_TRUE(shell::parseArguments(int(std::size(argv)), argv, o, error)) << error;
+    ASSERT_TRUE(shell::applyScriptArguments(" --size 1080x1920 --start=dressup --model 2 --host-lacks showAd", o, error))
         << error;
     EXPECT_EQ(o.size, engine::Size(720, 1280));  // the command line wins
     EXPECT_EQ(o.start, "dressup");
     EXPECT_EQ(o.model, 2);
     EXPECT_EQ(o.hostLacks, std::set<std::string>{"showAd"});
-    EXPECT_FALSE(desktop::applyScriptArguments("--assets /tmp", o, error));
+    EXPECT_FALSE(shell::applyScriptArguments("--assets /tmp", o, error));
     EXPECT_EQ(error, "args: --assets cannot be set by a script");
 }
 
 TEST(Recorder, ArgsLineAndNumbersReadBack)
 {
-    desktop::RunnerOptions o;
+    shell::RunnerOptions o;
     o.size = {600, 800};
-    EXPECT_EQ(desktop::SessionRecorder::argsLine(o), "# args: --size 600x800 --start title");
+    EXPECT_EQ(shell::SessionRecorder::argsLine(o), "# args: --size 600x800 --start title");
     o.start = "dressup";
     o.model = 3;
     o.hostLacks = {"showAd", "hideAd"};
-    const std::string line = desktop::SessionRecorder::argsLine(o);
+    const std::string line = shell::SessionRecorder::argsLine(o);
     EXPECT_EQ(line, "# args: --size 600x800 --start dressup --model 3 --host-lacks hideAd,showAd");
 
     // What the recorder writes, the runner reads back to the same options and floats.
-    desktop::RunnerOptions back;
+    shell::RunnerOptions back;
     std::string error;
     std::istringstream script(line + "\nframes 1\n");
     std::vector<ScriptCommand> c;
     std::string args;
-    ASSERT_TRUE(desktop::parseScript(script, c, error, &args)) << error;
-    ASSERT_TRUE(desktop::applyScriptArguments(args, back, error)) << error;
+    ASSERT_TRUE(shell::parseScript(script, c, error, &args)) << error;
+    ASSERT_TRUE(shell::applyScriptArguments(args, back, error)) << error;
     EXPECT_EQ(back.size, o.size);
     EXPECT_EQ(back.start, o.start);
     EXPECT_EQ(back.model, o.model);
     EXPECT_EQ(back.hostLacks, o.hostLacks);
     for (float v : {0.0f, 1.0f / 3.0f, 427.99997f, -0.1f, 1e-7f, 16383.999f}) {
         float read = -1;
-        ASSERT_TRUE(desktop::parseNumber(desktop::exactNumber(v), read)) << desktop::exactNumber(v);
-        EXPECT_EQ(read, v) << desktop::exactNumber(v);
+        ASSERT_TRUE(shell::parseNumber(shell::exactNumber(v), read)) << shell::exactNumber(v);
+        EXPECT_EQ(read, v) << shell::exactNumber(v);
     }
     for (int k = int(engine::KeyCode::Back); k <= int(engine::KeyCode::Z); ++k) {
         engine::KeyCode code;
-        ASSERT_TRUE(desktop::keyFromName(desktop::keyName(engine::KeyCode(k)), code)) << k;
+        ASSERT_TRUE(shell::keyFromName(shell::keyName(engine::KeyCode(k)), code)) << k;
         EXPECT_EQ(int(code), k);
     }
 }

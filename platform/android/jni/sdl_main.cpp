@@ -11,7 +11,7 @@
 
 extern "C" int SDL_main(int /*argc*/, char* /*argv*/[])
 {
-    desktop::RunnerOptions options;
+    shell::RunnerOptions options;
     options.device = true;
-    return desktop::runWindow(options, std::cerr);
+    return shell::runWindow(options, std::cerr);
 }

@@ -1,4 +1,4 @@
-#include "platform/common/photo.h"
+#include "platform/core/photo.h"
 
 #include <cstdio>
 

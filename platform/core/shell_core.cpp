@@ -1,4 +1,4 @@
-#include "platform/common/shell_core.h"
+#include "platform/core/shell_core.h"
 
 #include "app/native_entry.h"
 #include "engine/application.h"

@@ -1,7 +1,7 @@
-#include "platform/common/overlay.h"
+#include "platform/core/overlay.h"
 
 #include "engine/core/context.h"
-#include "platform/common/focus.h"
+#include "platform/core/focus.h"
 
 namespace shell {
 

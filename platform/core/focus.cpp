@@ -1,4 +1,4 @@
-#include "platform/common/focus.h"
+#include "platform/core/focus.h"
 
 #include <algorithm>
 #include <cmath>
