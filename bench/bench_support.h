@@ -22,10 +22,9 @@ public:
         options.headless = true;
         options.size = size;
         options.start = start;
-        engine::setLogToStderr(false);
-        engine::GLView::setFactory([size](const std::string& name) { return new engine::GLView(name, size, {0, 0}); });
-        session_ = std::make_unique<shell::Session>(options, nullptr, &audio_, engine::host::TableBackend::Handler{},
-                                                      engine::host::TableBackend::Handler{});
+        session_ = std::make_unique<shell::Session>(
+            options, nullptr, &audio_, engine::host::TableBackend::Handler{}, engine::host::TableBackend::Handler{},
+            [size](const std::string& name) { return new engine::GLView(name, size, {0, 0}); });
         engine::Director::instance()->setRenderer(&null_);
         started_ = session_->start();
     }

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "bench/bench_support.h"
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void BM_FrameAfterDressPicks(benchmark::State& state)
     for (auto _ : state) run.frames(1);
     state.counters["quads/frame"] = double(run.nullRenderer().quads() - quads) / double(state.iterations());
     state.counters["picking_s"] = picking.count();
-    state.counters["emitters_advanced"] = double(engine::context().run.particles.size());
+    state.counters["emitters_advanced"] = double(engine::Engine::current().run.particles.size());
 }
 BENCHMARK(BM_FrameAfterDressPicks)->ArgName("picks")->Arg(10)->Arg(8000)->Unit(benchmark::kMicrosecond);
 

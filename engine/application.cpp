@@ -1,19 +1,22 @@
 #include "engine/application.h"
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/core/trace.h"
 #include "engine/gl_view.h"
 
 namespace engine {
 
-Application::Application() { context().application = this; }
+Application::Application()
+{
+    if (Engine* e = Engine::running()) e->application = this;
+}
 
 Application::~Application()
 {
-    if (context().application == this) context().application = nullptr;
+    if (Engine* e = Engine::running(); e && e->application == this) e->application = nullptr;
 }
 
-Application* Application::instance() { return context().application; }
+Application* Application::instance() { return Engine::running() ? Engine::running()->application : nullptr; }
 
 bool createApplication(NativeEntry entry, void* hostEnv, void* hostActivity)
 {

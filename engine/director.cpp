@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/actions/action.h"
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/core/trace.h"
 #include "engine/gl_view.h"
 #include "engine/render/renderer.h"
@@ -16,12 +16,12 @@
 namespace engine {
 
 namespace {
-RunState& run() { return context().run; }
+RunState& run() { return Engine::current().run; }
 }  // namespace
 
 Director* Director::instance()
 {
-    // Stateless: what it runs lives in the context.
+    // Stateless: what it runs lives in the running engine.
     static Director director;
     return &director;
 }
@@ -58,9 +58,9 @@ void Director::setAnimationInterval(double seconds)
     Trace::writef("director", "interval %.17g", seconds);
 }
 
-Size Director::visibleSize() const { return context().visibleSize(); }
+Size Director::visibleSize() const { return Engine::current().visibleSize(); }
 
-Vec2 Director::visibleOrigin() const { return context().visibleOrigin(); }
+Vec2 Director::visibleOrigin() const { return Engine::current().visibleOrigin(); }
 
 void Director::runWithScene(Scene* scene)
 {
@@ -200,7 +200,7 @@ void Director::mainLoop(float dt)
         r.drewLastFrame = false;
     }
 
-    context().pool.drain();
+    Engine::current().pool.drain();
 }
 
 void Director::requestRedraw() { run().redraw = true; }
@@ -245,7 +245,7 @@ void Director::purge()
     r.dispatcher->removeAllEventListeners();
     r.particles.clear();
     // Released objects may autorelease others; a few rounds empty the pool.
-    for (int round = 0; round < 16 && context().pool.size() > 0; ++round) context().pool.drain();
+    for (int round = 0; round < 16 && Engine::current().pool.size() > 0; ++round) Engine::current().pool.drain();
     r = RunState();
 }
 

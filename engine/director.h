@@ -1,7 +1,7 @@
 #pragma once
 // The director runs the frame: pending scene change, actions, particles and
 // transition, drawing, then the autorelease pool drain. What it runs (the scenes and
-// the frame state) lives in the context's run state, so it holds nothing itself.
+// the frame state) lives in the running engine's run state, so it holds nothing itself.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -83,7 +83,7 @@ public:
     void handleKey(KeyCode code, bool pressed);
 
     // Tears the run down (tests, and the end of the process): the scenes leave, the
-    // pool empties, and the context's run state starts afresh. What the shell
+    // pool empties, and the engine's run state starts afresh. What the shell
     // installed stays.
     void purge();
 

@@ -1,20 +1,20 @@
 #include "engine/gl_view.h"
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 
-void GLView::setFactory(Factory f) { context().viewFactory = std::move(f); }
+void GLView::setFactory(Factory f) { Engine::current().services.viewFactory = std::move(f); }
 
 GLView* GLView::create(const std::string& name)
 {
-    const Factory& factory = context().viewFactory;
+    const Factory& factory = Engine::current().services.viewFactory;
     GLView* view = factory ? factory(name) : new GLView(name, Size(768, 1024), Vec2());
     return autoreleased(view);
 }
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { context().contextAttrs = attrs; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { Engine::current().services.contextAttrs = attrs; }
 
-GLContextAttrs GLView::glContextAttrs() { return context().contextAttrs; }
+GLContextAttrs GLView::glContextAttrs() { return Engine::current().services.contextAttrs; }
 
 }  // namespace engine

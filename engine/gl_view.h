@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/context.h"  // GLContextAttrs
+#include "engine/core/engine.h"  // GLContextAttrs
 #include "engine/core/geometry.h"
 #include "engine/core/ref.h"
 

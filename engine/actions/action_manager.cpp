@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/actions/action.h"
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/scene/node.h"
 
 namespace engine {

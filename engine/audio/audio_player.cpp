@@ -1,6 +1,6 @@
 #include "engine/audio/audio_player.h"
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/core/trace.h"
 
 namespace engine {
@@ -22,9 +22,13 @@ public:
 SilentAudioPlayer g_silent;  // stateless: nothing to reset
 }  // namespace
 
-AudioPlayer& AudioPlayer::instance() { return context().audio ? *context().audio : g_silent; }
+AudioPlayer& AudioPlayer::instance()
+{
+    const Engine* e = Engine::running();
+    return e && e->services.audio ? *e->services.audio : g_silent;
+}
 
-void AudioPlayer::setInstance(AudioPlayer* player) { context().audio = player; }
+void AudioPlayer::setInstance(AudioPlayer* player) { Engine::current().services.audio = player; }
 
 void RecordingAudioPlayer::playBackgroundMusic(const std::string& file, bool loop)
 {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/trace.h"
 
 #ifdef __ANDROID__
@@ -14,16 +15,14 @@ namespace engine {
 std::string formatV(const char* format, va_list args);  // trace.cpp
 
 namespace {
-struct LogOutput {
-    std::FILE* all = stderr;
-    std::FILE* warnings = nullptr;
-};
-LogOutput g_output;
-
 #ifndef __ANDROID__
 void emit(bool warning, const char* prefix, const std::string& text)
 {
-    for (std::FILE* f : {g_output.all, warning && g_output.warnings != g_output.all ? g_output.warnings : nullptr}) {
+    // Outside a session the log goes to standard error.
+    const Engine* e = Engine::running();
+    std::FILE* all = e ? e->services.logOutput : stderr;
+    std::FILE* warnings = e ? e->services.logWarnings : nullptr;
+    for (std::FILE* f : {all, warning && warnings != all ? warnings : nullptr}) {
         if (!f) continue;
         std::fprintf(f, "%s%s\n", prefix, text.c_str());
         if (f != stderr) std::fflush(f);  // a crash must not lose the lines before it
@@ -47,7 +46,12 @@ int androidPriority(char p)
 #endif
 }  // namespace
 
-void setLogOutput(std::FILE* all, std::FILE* warnings) { g_output = {all, warnings}; }
+void setLogOutput(std::FILE* all, std::FILE* warnings)
+{
+    Services& s = Engine::current().services;
+    s.logOutput = all;
+    s.logWarnings = warnings;
+}
 
 void setLogToStderr(bool enabled) { setLogOutput(enabled ? stderr : nullptr, nullptr); }
 

@@ -17,9 +17,10 @@ void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // the trace channel "alog" and to the platform's log.
 void androidLog(char priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
-// Where non-trace log output goes: every line to `all`, and warnings (Android-style
-// W, E, F lines too) also to `warnings` when that is another stream. Null: nowhere.
-// Not owned. Standard error for both until told otherwise.
+// Where the running engine's non-trace log output goes: every line to `all`, and
+// warnings (Android-style W, E, F lines too) also to `warnings` when that is another
+// stream. Null: nowhere. Not owned. A new engine starts with standard error for both
+// (Services::logOutput); outside every session the log goes to standard error.
 void setLogOutput(std::FILE* all, std::FILE* warnings);
 // Headless runs switch it off so only the trace speaks.
 void setLogToStderr(bool enabled);

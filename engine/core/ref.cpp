@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ Ref* Ref::autorelease()
     return this;
 }
 
-AutoreleasePool& AutoreleasePool::instance() { return context().pool; }
+AutoreleasePool& AutoreleasePool::instance() { return Engine::current().pool; }
 
 void AutoreleasePool::add(Ref* object)
 {

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <vector>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -26,24 +26,30 @@ std::string vformat(const char* format, va_list args)
 // Shared with log.cpp.
 std::string formatV(const char* format, va_list args) { return vformat(format, args); }
 
-void Trace::setSink(std::FILE* sink) { context().traceSink = sink; }
+void Trace::setSink(std::FILE* sink) { Engine::current().services.traceSink = sink; }
 
 void Trace::setCallback(std::function<void(const std::string&)> callback)
 {
-    context().traceCallback = std::move(callback);
+    Engine::current().services.traceCallback = std::move(callback);
 }
 
-bool Trace::enabled() { return context().traceSink != nullptr || static_cast<bool>(context().traceCallback); }
+bool Trace::enabled()
+{
+    const Engine* e = Engine::running();
+    return e && (e->services.traceSink != nullptr || static_cast<bool>(e->services.traceCallback));
+}
 
-void Trace::setFrame(std::uint64_t frame) { context().run.traceFrame = frame; }
+void Trace::setFrame(std::uint64_t frame) { Engine::current().run.traceFrame = frame; }
 
-std::uint64_t Trace::frame() { return context().run.traceFrame; }
+std::uint64_t Trace::frame() { return Engine::running() ? Engine::running()->run.traceFrame : 0; }
 
 void Trace::write(const char* channel, const std::string& words)
 {
-    const Context& c = context();
+    const Engine* e = Engine::running();  // outside a session there is nothing to write to
+    if (!e) return;
+    const Services& c = e->services;
     if (!c.traceSink && !c.traceCallback) return;
-    std::string line = std::to_string(c.run.traceFrame);
+    std::string line = std::to_string(e->run.traceFrame);
     line += ' ';
     line += channel;
     if (!words.empty()) {

@@ -1,11 +1,11 @@
 #include "engine/host/host.h"
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 
 namespace engine::host {
 
-void setBackend(Backend* backend) { context().host = backend; }
-Backend* backend() { return context().host; }
+void setBackend(Backend* backend) { Engine::current().services.host = backend; }
+Backend* backend() { return Engine::running() ? Engine::running()->services.host : nullptr; }
 
 bool getStaticMethodInfo(StaticMethodInfo& info, const char* classPath, const char* methodName, const char* signature)
 {

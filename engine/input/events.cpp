@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -97,7 +97,7 @@ std::vector<RefPtr<L>> frontFirst(const std::vector<RefPtr<EventListener>>& all)
     for (const auto& l : all)
         if (dynamic_cast<L*>(l.get()) && l->node()) wanted.insert(l->node());
     std::vector<RefPtr<L>> out;
-    const Scene* scene = context().run.running.get();
+    const Scene* scene = Engine::current().run.running.get();
     if (wanted.empty() || !scene) return out;
     std::unordered_map<const Node*, std::size_t> order;
     std::size_t counter = 0;

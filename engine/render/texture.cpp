@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
@@ -70,7 +70,7 @@ Texture* Texture::pending(std::string name, int width, int height)
 void Texture::fill(Image image, bool placeholder)
 {
     // Drop any GPU copy made so far; the next draw uploads the new pixels.
-    if (auto* hook = context().textureReleaseHook) hook(this);
+    if (Engine* e = Engine::running(); e && e->textureReleaseHook) e->textureReleaseHook(this);
     const int width = image_.width;
     const int height = image_.height;
     image_ = std::move(image);
@@ -83,31 +83,31 @@ void Texture::fill(Image image, bool placeholder)
 
 Texture::~Texture()
 {
-    if (auto* hook = context().textureReleaseHook) hook(this);
+    if (Engine* e = Engine::running(); e && e->textureReleaseHook) e->textureReleaseHook(this);
 }
 
-TextureCache& TextureCache::instance() { return *context().run.textures; }
+TextureCache& TextureCache::instance() { return *Engine::current().run.textures; }
 
 void TextureCache::setDecoder(ImageDecoder* decoder)
 {
-    if (decoder == context().decoder) return;
+    if (decoder == Engine::current().services.decoder) return;
     stopLoader();  // its workers use the old decoder
-    context().decoder = decoder;
+    Engine::current().services.decoder = decoder;
 }
 
-ImageDecoder* TextureCache::decoder() const { return context().decoder; }
+ImageDecoder* TextureCache::decoder() const { return Engine::current().services.decoder; }
 
 void TextureCache::setDecodeWorkers(int workers)
 {
-    if (workers == context().decodeWorkers) return;
+    if (workers == Engine::current().services.decodeWorkers) return;
     stopLoader();
-    context().decodeWorkers = workers;
+    Engine::current().services.decodeWorkers = workers;
 }
 
 int TextureCache::decodeWorkers() const
 {
     if (loader_) return loader_->workers();
-    const int workers = context().decodeWorkers;
+    const int workers = Engine::current().services.decodeWorkers;
     return workers < 0 ? PictureLoader::defaultWorkers() : workers;
 }
 
@@ -122,7 +122,7 @@ void TextureCache::prefetch(const std::vector<std::string>& files, const void* o
     ImageDecoder* const dec = decoder();
     if (!dec) return;
     if (loader_ && loader_->decoder() != dec) stopLoader();
-    if (!loader_) loader_ = std::make_unique<PictureLoader>(dec, context().decodeWorkers);
+    if (!loader_) loader_ = std::make_unique<PictureLoader>(dec, Engine::current().services.decodeWorkers);
     if (loader_->workers() == 0) {
         // No threads of our own: the decoder may still work ahead elsewhere.
         for (const std::string& file : files) {
@@ -162,17 +162,17 @@ void TextureCache::releasePrefetch(const void* owner)
 
 void TextureCache::setAssetRoot(const std::string& folder)
 {
-    if (folder == context().assetRoot) return;
+    if (folder == Engine::current().services.assetRoot) return;
     if (loader_) loader_->clearQueue();
     ahead_.clear();  // decoded from the old folder
-    context().assetRoot = folder;
+    Engine::current().services.assetRoot = folder;
 }
 
-const std::string& TextureCache::assetRoot() const { return context().assetRoot; }
+const std::string& TextureCache::assetRoot() const { return Engine::current().services.assetRoot; }
 
-void TextureCache::setReleaseHook(void (*hook)(Texture*)) { context().textureReleaseHook = hook; }
+void TextureCache::setReleaseHook(void (*hook)(Texture*)) { Engine::current().textureReleaseHook = hook; }
 
-void TextureCache::setPictureSource(PictureSource* source) { context().pictureSource = source; }
+void TextureCache::setPictureSource(PictureSource* source) { Engine::current().services.pictureSource = source; }
 
 Texture* TextureCache::find(const std::string& file) const
 {
@@ -196,7 +196,7 @@ Texture* TextureCache::addImage(const std::string& file)
         img = std::move(job->image);
         problem = std::move(job->problem);
         // Decoded ahead before its download had finished: the file may be in now.
-        if (!ok && context().pictureSource) ok = decodeUsable(decoder(), path, img, problem);
+        if (!ok && Engine::current().services.pictureSource) ok = decodeUsable(decoder(), path, img, problem);
     } else {
         ok = decodeUsable(decoder(), path, img, problem);
     }
@@ -206,7 +206,7 @@ Texture* TextureCache::addImage(const std::string& file)
     if (ok) {
         texture = new Texture(file, std::move(img), false);
         Trace::write("texture", "load " + file);
-    } else if (PictureSource* source = context().pictureSource;
+    } else if (PictureSource* source = Engine::current().services.pictureSource;
                !path.empty() && source && source->pendingSize(file, width, height) && width > 0 && height > 0) {
         // Traced as loaded now, as it would be with the bytes at hand: the trace must
         // not depend on when a download finishes.

@@ -54,7 +54,7 @@ public:
 };
 
 // A picture file is decoded once and then shared (for one run: the decoder and the
-// asset folder are the shell's, kept in the context). A missing or broken picture becomes
+// asset folder are the shell's, kept in the engine's services). A missing or broken picture becomes
 // a visible placeholder of a fixed size (one log line naming the file; trace
 // "texture missing <file>"). The first time the game asks for a picture is traced as
 // "texture load <file>", whether it was decoded ahead (prefetch) or on the spot, so
@@ -85,13 +85,13 @@ public:
     [[nodiscard]] Texture* find(const std::string& file) const;
     // Drops every texture and every decode not asked for yet.
     void removeAll();
-    // Installed by the shell, kept in the context like the decoder (not owned).
+    // Installed by the shell, kept in the engine's services like the decoder (not owned).
     void setPictureSource(PictureSource* source);
     // The bytes of `file` have arrived: a pending texture of that name is decoded now.
     void pictureArrived(const std::string& file);
     [[nodiscard]] std::size_t pendingCount() const;
     // Decode threads for prefetch: < 0 the default (PictureLoader::defaultWorkers),
-    // 0 none (every picture decoded when asked). Kept in the context, like the decoder.
+    // 0 none (every picture decoded when asked). Kept in the engine's services, like the decoder.
     void setDecodeWorkers(int workers);
     [[nodiscard]] int decodeWorkers() const;
     // Prefetched decodes not yet asked for (finished or not).

@@ -1,6 +1,6 @@
 #include "engine/scene/layer.h"
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ Layer* Layer::create()
 bool Layer::init()
 {
     setAnchorPoint({0, 0});
-    setContentSize(context().visibleSize());
+    setContentSize(Engine::current().visibleSize());
     return true;
 }
 

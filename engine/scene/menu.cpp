@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/input/events.h"
 #include "engine/scene/menu_item.h"
 
@@ -18,7 +18,7 @@ Menu* Menu::createWithItems(const std::vector<MenuItemImage*>& items)
         return nullptr;
     }
     menu->setAnchorPoint({0, 0});
-    menu->setContentSize(context().visibleSize());
+    menu->setContentSize(Engine::current().visibleSize());
     for (MenuItemImage* item : items)
         if (item) menu->addChild(item);
     return autoreleased(menu);

@@ -1,6 +1,6 @@
 #include "engine/scene/menu_item.h"
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/scene/sprite.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/actions/action.h"
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trig.h"
 #include "engine/input/events.h"
@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-ActionManager& actions() { return *context().run.actions; }
+ActionManager& actions() { return *Engine::current().run.actions; }
 }  // namespace
 
 Node::Node() = default;
@@ -61,7 +61,7 @@ void Node::addChild(Node* child, int localZOrder, int tag)
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->tag_ = tag;
-    child->orderOfArrival_ = ++context().run.arrival;
+    child->orderOfArrival_ = ++Engine::current().run.arrival;
     child->markTransformDirty();
     children_.push_back(child);
     childrenDirty_ = true;
@@ -295,7 +295,7 @@ void Node::cleanup()
         if (child->parent_ == this) child->cleanup();
 }
 
-EventDispatcher* Node::eventDispatcher() const { return context().run.dispatcher.get(); }
+EventDispatcher* Node::eventDispatcher() const { return Engine::current().run.dispatcher.get(); }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
 {

@@ -11,7 +11,7 @@
 #include <map>
 
 #include "engine/core/bounded_text.h"
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
@@ -253,7 +253,7 @@ bool loadParticleFile(const std::string& file, ParticleConfig& config)
         ok = readParticleFile(bytes, file, config, problems);
     }
     for (const std::string& line : problems)
-        if (context().run.particleProblems.insert(line).second) logWarning("%s", line.c_str());
+        if (Engine::current().run.particleProblems.insert(line).second) logWarning("%s", line.c_str());
     return ok;
 }
 

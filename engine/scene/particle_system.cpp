@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trig.h"
 #include "engine/render/renderer.h"
@@ -64,7 +64,7 @@ struct ParticleSystem::Impl {
     float emitCounter = 0;
     float elapsed = 0;
     bool active = false;
-    Random random{0x9e3779b9u * ++context().run.emitters};
+    Random random{0x9e3779b9u * ++Engine::current().run.emitters};
 
     void allocate()
     {
@@ -109,10 +109,10 @@ struct ParticleSystem::Impl {
 
 namespace {
 
-// Running emitters are listed in the context so the director can advance them.
-void registerRunning(ParticleSystem* system) { context().run.particles.add(system); }
+// Running emitters are listed in the running engine so the director can advance them.
+void registerRunning(ParticleSystem* system) { Engine::current().run.particles.add(system); }
 
-void unregisterRunning(ParticleSystem* system) { context().run.particles.remove(system); }
+void unregisterRunning(ParticleSystem* system) { Engine::current().run.particles.remove(system); }
 }  // namespace
 
 ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) {}

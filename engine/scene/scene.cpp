@@ -1,6 +1,6 @@
 #include "engine/scene/scene.h"
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/scene/layer.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ Scene* Scene::create()
 bool Scene::init()
 {
     setAnchorPoint({0, 0});
-    setContentSize(context().visibleSize());
+    setContentSize(Engine::current().visibleSize());
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/core/trig.h"
 #include "engine/render/renderer.h"
 
@@ -89,7 +89,7 @@ TransitionFlipX* TransitionFlipX::create(float duration, Scene* incoming)
 void TransitionFlipX::drawAt(Renderer& renderer, float t)
 {
     // Squeeze horizontally about the screen centre: out turns away, in turns in.
-    const float cx = context().visibleOrigin().x + context().visibleSize().width * 0.5f;
+    const float cx = Engine::current().visibleOrigin().x + Engine::current().visibleSize().width * 0.5f;
     double sine = 0, cosine = 0;
     sinCosDegrees(180.0 * static_cast<double>(t), sine, cosine);
     const float s = static_cast<float>(std::fabs(cosine));
@@ -114,8 +114,8 @@ void TransitionFade::drawAt(Renderer& renderer, float t)
     const bool first = t < 0.5f;
     drawScene(renderer, first ? out_.get() : in_.get(), AffineTransform::identity());
     const float dark = first ? t * 2.0f : (1.0f - t) * 2.0f;
-    const Size size = context().visibleSize();
-    const Vec2 o = context().visibleOrigin();
+    const Size size = Engine::current().visibleSize();
+    const Vec2 o = Engine::current().visibleOrigin();
     Vertex quad[4];
     const float xs[4] = {o.x, o.x + size.width, o.x + size.width, o.x};
     const float ys[4] = {o.y, o.y, o.y + size.height, o.y + size.height};

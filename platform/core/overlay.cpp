@@ -1,6 +1,6 @@
 #include "platform/core/overlay.h"
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "platform/core/focus.h"
 
 namespace shell {

@@ -1,8 +1,7 @@
 #include "platform/core/shell_core.h"
 
-#include "app/native_entry.h"
 #include "engine/application.h"
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/director.h"
 #include "engine/gl_view.h"
 #include "engine/render/sdl/sdl_renderer.h"
@@ -10,23 +9,30 @@
 
 namespace shell {
 
-EngineSession::EngineSession(Services services) : insideHost_(services.host == nullptr)
+namespace {
+engine::Services adoptHost(engine::Services services)
 {
-    engine::Context& c = engine::context();
-    c.traceSink = services.traceSink;
-    c.traceCallback = std::move(services.traceCallback);
-    c.decoder = services.decoder;
-    c.pictureSource = services.pictureSource;
-    c.assetRoot = services.assetRoot;
-    c.audio = services.audio;
-    if (services.host) c.host = services.host;
-    if (services.viewFactory) c.viewFactory = std::move(services.viewFactory);
+    const HostGlue& glue = hostGlue();
+    if (glue.application) {
+        services.application = glue.application;
+        services.contextAttrs = glue.contextAttrs;
+        services.host = glue.host;
+    }
+    return services;
+}
+}  // namespace
+
+EngineSession::EngineSession(engine::Services services, engine::NativeEntry entry)
+    : entry_(entry),
+      insideHost_(hostGlue().application != nullptr),
+      engine_(std::make_unique<engine::Engine>(adoptHost(std::move(services))))
+{
 }
 
 bool EngineSession::start(const std::string& viewName)
 {
     if (insideHost_) return engine::launchApplication();
-    if (!engine::createApplication(appNativeEntry, nullptr, nullptr)) return false;
+    if (!engine::createApplication(entry_, nullptr, nullptr)) return false;
     if (!viewName.empty()) engine::Director::instance()->setOpenGLView(engine::GLView::create(viewName));
     return engine::launchApplication();
 }
@@ -34,15 +40,8 @@ bool EngineSession::start(const std::string& viewName)
 EngineSession::~EngineSession()
 {
     engine::Director::instance()->purge();
-    engine::Context& c = engine::context();
-    engine::Application* application = c.application;
-    engine::host::Backend* host = c.host;
-    if (!insideHost_) delete application;  // ours: the native entry made it
-    c = engine::Context();
-    if (insideHost_) {
-        c.application = application;
-        c.host = host;
-    }
+    if (!insideHost_) delete engine_->application;  // ours: the native entry made it
+    engine_.reset();
 }
 
 std::unique_ptr<engine::SdlRenderer> attachWindowRenderer(SDL_Window* window)

@@ -1,49 +1,34 @@
 #pragma once
-// What every shell (window, headless runner, browser) does alike around the engine:
-// installing the engine's services and removing them again, the
-// window's renderer, and the frame step with its background switch. A shell keeps
-// only what is its own: its window and events, its script, its loop.
+// What every shell (window, headless runner, browser, Android) does alike around the
+// engine: the engine of one session, the window's renderer, and the
+// frame step with its background switch. A shell keeps only what is its own: its
+// window and events, its script, its loop. Nothing here knows the game: a shell's
+// entry point hands it over as its native entry.
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/application.h"
+#include "engine/core/engine.h"
+#include "platform/core/host_glue.h"
+
 struct SDL_Window;
 
 namespace engine {
-class AudioPlayer;
-class GLView;
-class ImageDecoder;
-class PictureSource;
 class SdlRenderer;
-namespace host {
-class Backend;
-}
 }  // namespace engine
 
 namespace shell {
 
-// What a shell hands to the engine for one run; nothing is owned.
-struct Services {
-    std::FILE* traceSink = nullptr;
-    std::function<void(const std::string&)> traceCallback;
-    engine::ImageDecoder* decoder = nullptr;
-    // Pictures still on their way (the browser's download); null elsewhere.
-    engine::PictureSource* pictureSource = nullptr;
-    std::string assetRoot;
-    engine::AudioPlayer* audio = nullptr;
-    // Null inside a host app, whose own bridge was installed before the shell ran.
-    engine::host::Backend* host = nullptr;
-    // Empty: keep the factory already set (or the engine's default view).
-    std::function<engine::GLView*(const std::string& name)> viewFactory;
-};
-
-// Installs the services for its lifetime. On the way out the run is purged and the
-// engine's context is cleared, so a later run in the same process starts as a fresh
-// process would; inside a host app the host's application and bridge stay.
+// The engine of one session, with the services installed. Inside a host app (a host
+// glue with an application) the session adopts the host's application and bridge and
+// leaves them alive; elsewhere it runs the native entry and deletes what it made. On the
+// way out the engine is destroyed, so a later session in the same process starts as a
+// fresh process would.
 class EngineSession {
 public:
-    explicit EngineSession(Services services);
+    EngineSession(engine::Services services, engine::NativeEntry entry);
     ~EngineSession();
     EngineSession(const EngineSession&) = delete;
     EngineSession& operator=(const EngineSession&) = delete;
@@ -54,8 +39,12 @@ public:
     // device's glue does (the desktop window's title).
     bool start(const std::string& viewName = {});
 
+    [[nodiscard]] engine::Engine& engine() { return *engine_; }
+
 private:
+    engine::NativeEntry entry_;
     bool insideHost_;
+    std::unique_ptr<engine::Engine> engine_;
 };
 
 // The renderer for a shell's window, handed to the director, with the decoder told

@@ -285,20 +285,16 @@ int runHeadless(const RunnerOptions& commandLine, std::istream& script, std::ost
         return 2;
     }
 
-    // Only the trace speaks, unless asked for the log too.
-    engine::setLogToStderr(options.verbose);
     const engine::Size size = options.size;
     const engine::Vec2 origin = options.origin;
-    engine::GLView::setFactory([size, origin](const std::string& name) {
-        return new engine::GLView(name, size, origin);
-    });
+    auto views = [size, origin](const std::string& name) { return new engine::GLView(name, size, origin); };
 
     engine::RecordingAudioPlayer audio;
     engine::NullRenderer nullRenderer;
     int status = 0;
     bool reported = false;
     {
-        Session session(options, &trace, &audio, {}, {});
+        Session session(options, &trace, &audio, {}, {}, views);
         engine::Director::instance()->setRenderer(options.frameRenderer ? options.frameRenderer : &nullRenderer);
         clock.begin();
         const bool started = session.start();

@@ -67,7 +67,10 @@ bool QuietTerminal::open(std::string& error)
         error = "cannot write " + path_ + ": " + std::strerror(errno);
         return false;
     }
-    engine::setLogOutput(file_, stderr);
+    engine::Services services;
+    services.logOutput = file_;
+    services.logWarnings = stderr;
+    engine_ = std::make_unique<engine::Engine>(std::move(services));
     SDL_LogOutputFunction previous = nullptr;
     SDL_LogGetOutputFunction(&previous, &sdlOutputData_);
     sdlOutput_ = reinterpret_cast<void*>(previous);
@@ -78,7 +81,7 @@ bool QuietTerminal::open(std::string& error)
 QuietTerminal::~QuietTerminal()
 {
     if (!file_) return;
-    engine::setLogOutput(stderr, nullptr);
+    engine_.reset();
     SDL_LogSetOutputFunction(reinterpret_cast<SDL_LogOutputFunction>(sdlOutput_), sdlOutputData_);
     std::fclose(file_);
 }

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/launch_options.h"
+#include "app/native_entry.h"
 #include "engine/render/texture.h"
 
 namespace shell {
@@ -21,14 +22,24 @@ void defineHostMethods(engine::host::TableBackend& table, const std::set<std::st
 }
 
 Session::Session(const RunnerOptions& options, OutputFile* trace, engine::AudioPlayer* audio,
-                 engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps)
+                 engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps,
+                 ViewFactory views)
     : assets_(assetRootFor(options))
 {
-    Services services;
+    engine::Services services;
     if (trace) services.traceCallback = [trace](const std::string& line) { trace->write(line + '\n'); };
     services.decoder = &decoder_;
     services.assetRoot = assets_;
     services.audio = audio;
+    services.decodeWorkers = options.decodeWorkers;
+    services.viewFactory = std::move(views);
+    // The log goes where the shell sent it (a window's log file); a script's run speaks
+    // only through its trace unless asked for the log too.
+    if (const engine::Engine* outer = engine::Engine::running()) {
+        services.logOutput = outer->services.logOutput;
+        services.logWarnings = outer->services.logWarnings;
+    }
+    if (options.headless && !options.verbose) services.logOutput = services.logWarnings = nullptr;
     if (!options.device) {
         // The application, its globals and the host bridge are a device's own.
         LaunchOptions launch;
@@ -39,8 +50,7 @@ Session::Session(const RunnerOptions& options, OutputFile* trace, engine::AudioP
         defineHostMethods(table_, options.hostLacks, std::move(banner), std::move(showMoreApps));
         services.host = &table_;
     }
-    engine_ = std::make_unique<EngineSession>(std::move(services));
-    engine::TextureCache::instance().setDecodeWorkers(options.decodeWorkers);
+    engine_ = std::make_unique<EngineSession>(std::move(services), appNativeEntry);
 }
 
 bool Session::start(const std::string& viewName) { return engine_->start(viewName); }

@@ -28,9 +28,12 @@ void defineHostMethods(engine::host::TableBackend& table, const std::set<std::st
 
 class Session {
 public:
+    using ViewFactory = std::function<engine::GLView*(const std::string& name)>;
     // `trace` may be null (no tracing). Not owned; each line is written to it whole.
+    // `views` makes the view the game asks for (empty: the engine's default view).
     Session(const RunnerOptions& options, OutputFile* trace, engine::AudioPlayer* audio,
-            engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps);
+            engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps,
+            ViewFactory views = {});
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -445,7 +445,6 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
         RunnerOptions shellOptions = options;
         shellOptions.assets = assetRootFor(options);
         WindowShell shell(shellOptions, recorder);
-        engine::GLView::setFactory([&shell](const std::string& name) { return shell.createView(name); });
         auto banner = [](const std::string*) { SDL_Log("host: advertising banner call (no banner on the desktop)"); };
         // The store is for grown-ups: a question first, then the browser.
         std::mt19937 gateRandom{std::random_device{}()};
@@ -460,7 +459,8 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
                 });
         };
         {
-            Session session(options, trace.isOpen() ? &trace : nullptr, audio, banner, moreApps);
+            Session session(options, trace.isOpen() ? &trace : nullptr, audio, banner, moreApps,
+                            [&shell](const std::string& name) { return shell.createView(name); });
             // The desktop's glue names the view (the window title) before launch.
             clock.begin();
             const bool started = session.start(options.device ? std::string() : std::string(gameName()));

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/native_entry.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/sdl_mixer/sdl_mixer_audio_player.h"
 #include "engine/core/log.h"
@@ -93,16 +94,16 @@ public:
         focusInput_.touch = [](engine::TouchPhase phase, const engine::Vec2& p) {
             engine::Director::instance()->handleTouch(phase, 0, p);
         };
-        // The engine log goes to the console's ordinary lines: the page reports
-        // standard error as console errors.
-        engine::setLogToStderr(false);
         fullTrace_ = urlParameter("trace") == 1;
         pictures_.setDecodeAhead(urlParameter("decodeahead") != 0);
         assets_.load(kAssetRoot);
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>(kAssetRoot);
         audio_->setPendingCheck([this](const std::string& file) { return assets_.isPending(file); });
         std::printf("web: sound %s\n", audio_->isOpen() ? audio_->driverName().c_str() : "off");
-        shell::Services services;
+        engine::Services services;
+        // The engine log goes to the console's ordinary lines: the page reports
+        // standard error as console errors.
+        services.logOutput = nullptr;
         services.traceCallback = [this](const std::string& line) { printTraceLine(line); };
         services.decoder = &decoder_;
         services.assetRoot = kAssetRoot;
@@ -115,7 +116,7 @@ public:
         services.audio = soundTrace_.get();
         services.host = &host_;
         services.viewFactory = [this](const std::string& name) { return createView(name); };
-        session_ = std::make_unique<shell::EngineSession>(std::move(services));
+        session_ = std::make_unique<shell::EngineSession>(std::move(services), appNativeEntry);
 
         const int frames = urlParameter("frames");
         if (frames >= 0) runUntil_ = std::uint64_t(frames);

@@ -1,4 +1,4 @@
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 
 #include <algorithm>
 
@@ -57,20 +57,27 @@ TEST_F(ContextTest, PurgedRunTracesTheSameAsAFreshOne)
     AudioPlayer::setInstance(nullptr);
 }
 
-// The shell's teardown is one assignment: afterwards nothing it installed is reachable.
-TEST_F(ContextTest, ResettingTheContextRemovesEverythingInstalled)
+// A session's teardown is its engine's destruction: the next engine reaches nothing
+// the last one had installed.
+TEST_F(ContextTest, ANewEngineReachesNothingTheLastOneInstalled)
 {
     RecordingAudioPlayer player;
     host::TableBackend table;
-    IdleApplication app;
-    AudioPlayer::setInstance(&player);
-    host::setBackend(&table);
-    TextureCache::instance().setAssetRoot("elsewhere");
-    GLView::setFactory([](const std::string& name) { return new GLView(name, {100, 200}, {}); });
-    GLView::setGLContextAttrs({5, 6, 5, 0, 16, 0});
-    director()->purge();
-
-    context() = {};
+    {
+        Engine last;
+        IdleApplication app;
+        AudioPlayer::setInstance(&player);
+        host::setBackend(&table);
+        Trace::setCallback([](const std::string&) {});
+        TextureCache::instance().setDecoder(&decoder);
+        TextureCache::instance().setAssetRoot("elsewhere");
+        GLView::setFactory([](const std::string& name) { return new GLView(name, {100, 200}, {}); });
+        GLView::setGLContextAttrs({5, 6, 5, 0, 16, 0});
+        setLogToStderr(false);
+        director()->runWithScene(Scene::create());
+        director()->mainLoop(1.0f / 60);
+    }
+    Engine next;
     EXPECT_NE(&AudioPlayer::instance(), &player);
     EXPECT_EQ(AudioPlayer::instance().playEffect("x.wav", false, 1, 0, 1), 0u);  // the silent player
     EXPECT_EQ(host::backend(), nullptr);
@@ -79,10 +86,10 @@ TEST_F(ContextTest, ResettingTheContextRemovesEverythingInstalled)
     EXPECT_EQ(TextureCache::instance().assetRoot(), "assets");
     EXPECT_EQ(Application::instance(), nullptr);
     EXPECT_EQ(GLView::glContextAttrs().depthBits, 24);
+    EXPECT_EQ(next.services.logOutput, stderr);
+    EXPECT_EQ(director()->runningScene(), nullptr);
+    EXPECT_EQ(director()->frameCount(), 0u);
     GLView* view = GLView::create("default");
     EXPECT_EQ(view->visibleSize().width, 768);
-
-    // What the fixture's teardown expects to find again.
-    Trace::setCallback([this](const std::string& line) { lines.push_back(line); });
-    TextureCache::instance().setDecoder(&decoder);
+    next.pool.drain();
 }

@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "support.h"
 
 using namespace engine;
@@ -145,31 +145,31 @@ TEST_F(ParticleTest, FinishedBurstsAreNoLongerAdvancedOrVisitedUntilReset)
           "<key>particleLifespan</key><real>0.2</real><key>startParticleSize</key><real>4</real>"
           "<key>startColorAlpha</key><real>1</real><key>textureFileName</key><string>dot.png</string>");
     Layer* layer = runLayer();
-    const std::size_t before = context().run.particles.size();
+    const std::size_t before = Engine::current().run.particles.size();
     std::vector<ParticleSystem*> bursts;
     for (int i = 0; i < 50; ++i) {
         bursts.push_back(ParticleSystem::create("burst.plist"));
         layer->addChild(bursts.back());
     }
-    EXPECT_EQ(context().run.particles.size(), before + 50);
+    EXPECT_EQ(Engine::current().run.particles.size(), before + 50);
     frames(3);
     bursts[10]->removeFromParent();  // leaves while registered
-    EXPECT_EQ(context().run.particles.size(), before + 49);
+    EXPECT_EQ(Engine::current().run.particles.size(), before + 49);
     frames(30);
-    EXPECT_EQ(context().run.particles.size(), before);
+    EXPECT_EQ(Engine::current().run.particles.size(), before);
     EXPECT_EQ(layer->children().size(), 49u);
     enginetest::RecordingRenderer r;
     director()->drawScene(r);
     EXPECT_TRUE(r.quads.empty());
 
     bursts[20]->resetSystem();
-    EXPECT_EQ(context().run.particles.size(), before + 1);
+    EXPECT_EQ(Engine::current().run.particles.size(), before + 1);
     frames(3);
     EXPECT_GT(bursts[20]->particleCount(), 0u);
     director()->drawScene(r);
     EXPECT_EQ(r.quads.size(), bursts[20]->particleCount());
     frames(30);
-    EXPECT_EQ(context().run.particles.size(), before);
+    EXPECT_EQ(Engine::current().run.particles.size(), before);
 }
 
 // An emitter that is the child of another stays drawn while its parent is idle.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/engine.h"
 #include "screens/screen.h"
 
@@ -34,11 +34,7 @@ protected:
         engine::Director::instance()->setOpenGLView(engine::GLView::create("probe"));
         Probe::buildSucceeds = true;
     }
-    void TearDown() override
-    {
-        engine::Director::instance()->purge();
-        engine::context() = {};
-    }
+    void TearDown() override { engine::Director::instance()->purge(); }
 };
 
 TEST_F(ScreenBase, CreateZeroFillsWhatNothingElseSets)

@@ -64,11 +64,10 @@ class LiveScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine::GLView::setFactory(
+        session_ = std::make_unique<shell::Session>(
+            dressUpOptions(1), nullptr, &audio_, engine::host::TableBackend::Handler{},
+            engine::host::TableBackend::Handler{},
             [](const std::string& name) { return new engine::GLView(name, {768, 1024}, {0, 0}); });
-        session_ = std::make_unique<shell::Session>(dressUpOptions(1), nullptr, &audio_,
-                                                      engine::host::TableBackend::Handler{},
-                                                      engine::host::TableBackend::Handler{});
         engine::Director::instance()->setRenderer(&renderer_);
         ASSERT_TRUE(session_->start());
         frame();

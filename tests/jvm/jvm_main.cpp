@@ -4,10 +4,11 @@
 #include <jni.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/globals.h"
-#include "engine/core/log.h"
+#include "engine/core/engine.h"
 #include "engine/host/jni/jni_backend.h"
 #include "tests/jvm/jvm_support.h"
 
@@ -21,10 +22,23 @@ JavaVM* vm() { return theVm; }
 JNIEnv* env() { return mainEnv; }
 }  // namespace jvmtest
 
+// Every test in an engine of its own, whose host is the JNI backend.
+class EnginePerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        engine::Services services;
+        services.host = &engine::host::jniBackend();
+        services.logOutput = nullptr;  // the tests read the log through the trace
+        engine_ = std::make_unique<engine::Engine>(std::move(services));
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { engine_.reset(); }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    engine::setLogToStderr(false);  // the tests read the log through the trace
 
     std::string classPath = std::string("-Djava.class.path=") + DRESSUP_HOST_JAR;
     JavaVMOption options[] = {
@@ -45,9 +59,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EnginePerTest);
     const int result = RUN_ALL_TESTS();
 
-    engine::host::setBackend(nullptr);
     engine::host::jniBackend().unregisterVm(mainEnv);
     theVm->DestroyJavaVM();
     return result;

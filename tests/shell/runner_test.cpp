@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/context.h"
+#include "engine/core/engine.h"
 #include "engine/engine.h"
 #include "platform/desktop/dump.h"
 #include "platform/desktop/recorder.h"
@@ -116,15 +116,15 @@ TEST(Headless, RunsInProcessTheSameWayTwice)
         EXPECT_EQ(err.str(), "");
         traces[i] = readFile(options.tracePath);
         std::remove(options.tracePath.c_str());
-        // The run's decoder, audio, host table and application were on its stack or
-        // are gone: nothing in the engine may still point at them.
-        const engine::Context& c = engine::context();
-        EXPECT_EQ(c.traceSink, nullptr);
-        EXPECT_EQ(c.decoder, nullptr);
-        EXPECT_EQ(c.audio, nullptr);
-        EXPECT_EQ(c.host, nullptr);
+        // The run's engine is gone with its decoder, audio, host table and application:
+        // the test's own engine is current again and nothing of the run reached it.
+        const engine::Engine& c = engine::Engine::current();
+        EXPECT_EQ(c.services.traceSink, nullptr);
+        EXPECT_EQ(c.services.decoder, nullptr);
+        EXPECT_EQ(c.services.audio, nullptr);
+        EXPECT_EQ(c.services.host, nullptr);
         EXPECT_EQ(c.application, nullptr);
-        EXPECT_FALSE(c.viewFactory);
+        EXPECT_FALSE(c.services.viewFactory);
         EXPECT_EQ(c.pool.size(), 0u);
         EXPECT_EQ(c.run.running.get(), nullptr);
     }

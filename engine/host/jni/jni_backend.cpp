@@ -265,9 +265,7 @@ JniBackend& jniBackend()
 
 bool registerJavaVm(JavaVM* vm, JNIEnv* env, const char* anchorClassPath)
 {
-    if (!jniBackend().registerVm(vm, env, anchorClassPath)) return false;
-    setBackend(&jniBackend());
-    return true;
+    return jniBackend().registerVm(vm, env, anchorClassPath);
 }
 
 }  // namespace engine::host

@@ -59,7 +59,7 @@ private:
 // The process's JNI backend (created on first use, never destroyed).
 JniBackend& jniBackend();
 
-// Registers the VM with the process's JNI backend and makes it the engine's host backend.
+// Registers the VM with the process's JNI backend; a session installs jniBackend() as its host.
 bool registerJavaVm(JavaVM* vm, JNIEnv* env, const char* anchorClassPath);
 
 }  // namespace engine::host

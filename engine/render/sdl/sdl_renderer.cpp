@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/pixel_blend.h"
 #include "engine/render/texture.h"
@@ -98,7 +99,7 @@ SdlRenderer::~SdlRenderer()
 
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (live.empty()) TextureCache::instance().setReleaseHook(nullptr);
+    if (Engine* e = Engine::running(); e && live.empty()) e->textureReleaseHook = nullptr;
 
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);

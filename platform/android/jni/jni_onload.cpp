@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "engine/host/jni/jni_backend.h"
+#include "platform/core/host_glue.h"
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
 {
@@ -12,6 +13,6 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
     // FindClass here still sees the loader that loaded this library (the app's), unlike
     // FindClass later on a native thread: the backend keeps that loader for every lookup.
     // Without the host class the library still loads; the bridge calls then do nothing.
-    engine::host::registerJavaVm(vm, env, AppActivityClassName);
+    if (engine::host::registerJavaVm(vm, env, AppActivityClassName)) shell::hostGlue().host = &engine::host::jniBackend();
     return JNI_VERSION_1_6;
 }
