@@ -25,15 +25,23 @@ self.onmessage = async (event) => {
   } catch {
     return postMessage({ id, ok: false });
   }
-  const source = m._pd_alloc(bytes.length);
-  if (!source) return postMessage({ id, ok: false });
-  m.HEAPU8.set(bytes, source);
-  const out = m._pd_decode(source, bytes.length);
-  m._pd_free(source);
-  if (!out) return postMessage({ id, ok: false });
-  const width = m._pd_width();
-  const height = m._pd_height();
-  const pixels = m.HEAPU8.slice(out, out + width * height * 4);
-  m._pd_free(out);
+  let pixels;
+  let width;
+  let height;
+  try {
+    const source = m._pd_alloc(bytes.length);
+    if (!source) return postMessage({ id, ok: false });
+    m.HEAPU8.set(bytes, source);
+    const out = m._pd_decode(source, bytes.length);
+    m._pd_free(source);
+    if (!out) return postMessage({ id, ok: false });
+    width = m._pd_width();
+    height = m._pd_height();
+    pixels = m.HEAPU8.slice(out, out + width * height * 4);
+    m._pd_free(out);
+  } catch (e) {
+    // Out of memory or a decoder fault: an answer all the same, the page decodes it itself.
+    return postMessage({ id, ok: false });
+  }
   postMessage({ id, ok: true, width, height, pixels }, [pixels.buffer]);
 };

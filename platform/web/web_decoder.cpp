@@ -31,12 +31,14 @@ WebDecoder::Entry& WebDecoder::entryFor(const std::string& file, bool urgent)
 
 void WebDecoder::start(const std::string& file, Entry& entry, bool urgent)
 {
-    // A header the desktop would refuse goes to the fallback, which says why.
+    // A size the desktop would refuse goes to the fallback, which says why. (The
+    // manifest's size: reading every header here would cost a prefetch list's worth
+    // of file opens in one frame.)
     const std::string path = engine::resolveAssetPath(assets_.root(), file);
-    engine::PictureSize size;
-    std::string problem;
-    if (path.empty() || !engine::readPictureSize(path, size, problem) ||
-        !engine::pictureSizeProblem(size, maxTextureSide()).empty()) {
+    int width = 0;
+    int height = 0;
+    if (path.empty() || !assets_.pictureSize(file, width, height) ||
+        !engine::pictureSizeProblem({std::uint32_t(width), std::uint32_t(height)}, maxTextureSide()).empty()) {
         entry.state = State::Failed;
         return;
     }
@@ -122,7 +124,10 @@ void WebDecoder::decoded(int id, bool ok)
     const auto it = entries_.find(file);
     if (it == entries_.end() || it->second.id != id || it->second.state != State::Decoding) return;
     Entry& entry = it->second;
-    if (ok && incomingId_ == id) {
+    const bool fits = engine::pictureSizeProblem({std::uint32_t(incoming_.width), std::uint32_t(incoming_.height)},
+                                                 maxTextureSide())
+                          .empty();
+    if (ok && incomingId_ == id && fits) {
         entry.state = State::Ready;
         entry.image = std::move(incoming_);
         unshown_.push_back(file);
@@ -153,6 +158,12 @@ std::vector<std::string> WebDecoder::takeFinished()
     std::vector<std::string> out;
     out.swap(finished_);
     return out;
+}
+
+const engine::Image* WebDecoder::ready(const std::string& file) const
+{
+    const auto it = entries_.find(file);
+    return it != entries_.end() && it->second.state == State::Ready ? &it->second.image : nullptr;
 }
 
 const engine::Image* WebDecoder::nextUnshown(std::string& file)

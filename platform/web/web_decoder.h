@@ -42,6 +42,8 @@ public:
     // A decoded picture nobody has asked for yet and not handed out here before (for
     // uploading ahead); null when there is none. Valid until the next decode call.
     const engine::Image* nextUnshown(std::string& file);
+    // The decoded picture of `file` nobody has asked for yet, or null.
+    [[nodiscard]] const engine::Image* ready(const std::string& file) const;
     [[nodiscard]] std::size_t decoding() const { return decoding_; }
     // Pictures of the page decoded on the main thread (a worker failed or was missing).
     [[nodiscard]] std::size_t mainThreadDecodes() const { return mainThreadDecodes_; }

@@ -20,6 +20,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -250,11 +251,27 @@ private:
             bytes += std::size_t(texture->pixelsWide()) * std::size_t(texture->pixelsHigh()) * 4;
         }
         if (!renderer_) return;
-        std::string file;
+        // Ahead of the screens to come: a band of rows at a time, so even a
+        // full-screen picture goes up over a few frames.
         while (bytes < kUploadBytesPerFrame) {
-            const engine::Image* image = pictures_.nextUnshown(file);
-            if (!image) break;
-            if (renderer_->preload(file, *image)) bytes += image->rgba.size();
+            const engine::Image* image = preloading_.empty() ? nullptr : pictures_.ready(preloading_);
+            if (!image) {
+                preloading_.clear();
+                preloadedRows_ = 0;
+                image = pictures_.nextUnshown(preloading_);
+                if (!image) break;
+            }
+            const std::size_t row = std::size_t(image->width) * 4;
+            const int rows = int(std::max<std::size_t>(1, (kUploadBytesPerFrame - bytes) / row));
+            const int before = preloadedRows_;
+            const int up = renderer_->preloadRows(preloading_, *image, rows);
+            if (up < 0 || up >= image->height) {
+                preloading_.clear();
+                preloadedRows_ = 0;
+            } else {
+                preloadedRows_ = up;
+            }
+            bytes += row * std::size_t(std::max(1, (up < 0 ? image->height : up) - before));
         }
     }
 
@@ -376,6 +393,8 @@ private:
     shell::WebAssets assets_;
     shell::WebDecoder pictures_{decoder_, assets_};
     std::deque<std::string> toFill_;
+    std::string preloading_;  // the picture going up ahead, a band a frame
+    int preloadedRows_ = 0;
     double firstFrameWait_ = -1;
     bool waiting_ = false;
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;

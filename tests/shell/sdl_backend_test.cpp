@@ -103,16 +103,25 @@ TEST(SdlRenderer, APreloadedPictureIsTakenByTheFirstTextureOfItsNameAndSize)
     ASSERT_TRUE(r->preload("t.png", solidImage(1, 1, {{200, 0, 0, 255}})));
     ASSERT_TRUE(r->preload("wide.png", solidImage(2, 1, {{200, 0, 0, 255}, {200, 0, 0, 255}})));
     EXPECT_FALSE(r->preload("empty.png", engine::Image{}));
-    EXPECT_EQ(r->preloadedCount(), 2u);
+    // A band at a time: one row of two is not a picture a texture may take.
+    const Image tall = solidImage(1, 2, {{200, 0, 0, 255}, {200, 0, 0, 255}});
+    EXPECT_EQ(r->preloadRows("half.png", tall, 1), 1);
+    EXPECT_EQ(r->preloadRows("tall.png", tall, 1), 1);
+    EXPECT_EQ(r->preloadRows("tall.png", tall, 5), 2);
+    EXPECT_EQ(r->preloadedCount(), 4u);
     // Blue CPU pixels: red on screen means the preloaded copy was used, not a new upload.
     struct Case {
         const char* name;
         int width;
+        int height;
         Pixel drawn;
     };
-    for (const Case& c : {Case{"t.png", 1, {200, 0, 0, 255}}, Case{"wide.png", 1, {0, 0, 200, 255}}}) {
+    const Pixel red{200, 0, 0, 255}, blue{0, 0, 200, 255};
+    for (const Case& c : {Case{"t.png", 1, 1, red}, Case{"wide.png", 1, 1, blue}, Case{"half.png", 1, 2, blue},
+                          Case{"tall.png", 1, 2, red}}) {
         SCOPED_TRACE(c.name);
-        auto* texture = new engine::Texture(c.name, solidImage(c.width, 1, {{0, 0, 200, 255}}), false);
+        auto* texture =
+            new engine::Texture(c.name, solidImage(c.width, c.height, std::vector<Pixel>(std::size_t(c.height), blue)), false);
         Vertex q[4];
         quad(q, 0, 0, 2, 2, 255, 255, 255);
         r->beginFrame({2, 2});
@@ -123,8 +132,8 @@ TEST(SdlRenderer, APreloadedPictureIsTakenByTheFirstTextureOfItsNameAndSize)
         EXPECT_EQ(at(out, 1, 1), c.drawn);
         texture->release();
     }
-    // The other size stays preloaded until the renderer goes (LeakSanitizer checks that).
-    EXPECT_EQ(r->preloadedCount(), 1u);
+    // Taken or, for another size or a half upload, dropped (LeakSanitizer checks the rest).
+    EXPECT_EQ(r->preloadedCount(), 0u);
     EXPECT_EQ(r->textureCount(), 0u);
 }
 

@@ -94,7 +94,7 @@ SdlRenderer::~SdlRenderer()
     owned_.clear();
     for (auto& [texture, sdlTexture] : foreign_) SDL_DestroyTexture(sdlTexture);
     foreign_.clear();
-    for (auto& [name, sdlTexture] : preloaded_) SDL_DestroyTexture(sdlTexture);
+    for (auto& [name, ahead] : preloaded_) SDL_DestroyTexture(ahead.texture);
     preloaded_.clear();
 
     auto& live = liveRenderers();
@@ -136,17 +136,39 @@ std::size_t SdlRenderer::textureCount() const
 
 bool SdlRenderer::preload(const std::string& name, const Image& image)
 {
-    if (image.width <= 0 || image.height <= 0 ||
+    return preloadRows(name, image, image.height) == image.height;
+}
+
+int SdlRenderer::preloadRows(const std::string& name, const Image& image, int rows)
+{
+    if (image.width <= 0 || image.height <= 0 || rows <= 0 ||
         image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
-        return false;
-    SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!sdlTexture) return false;
-    SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
-    SDL_Texture*& slot = preloaded_[name];
-    if (slot) SDL_DestroyTexture(slot);
-    slot = sdlTexture;
-    return true;
+        return -1;
+    auto it = preloaded_.find(name);
+    if (it != preloaded_.end()) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
+        if (w != image.width || h != image.height) {
+            SDL_DestroyTexture(it->second.texture);
+            preloaded_.erase(it);
+            it = preloaded_.end();
+        }
+    }
+    if (it == preloaded_.end()) {
+        SDL_Texture* sdlTexture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (!sdlTexture) return -1;
+        it = preloaded_.emplace(name, Preloaded{sdlTexture, 0}).first;
+    }
+    Preloaded& ahead = it->second;
+    const int band = std::min(rows, image.height - ahead.rows);
+    if (band > 0) {
+        const SDL_Rect rect{0, ahead.rows, image.width, band};
+        const std::size_t row = std::size_t(image.width) * 4;
+        SDL_UpdateTexture(ahead.texture, &rect, image.rgba.data() + row * std::size_t(ahead.rows), int(row));
+        ahead.rows += band;
+    }
+    return ahead.rows;
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture* texture)
@@ -165,11 +187,13 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture)
     SDL_Texture* sdlTexture = nullptr;
     if (const auto ahead = preloaded_.find(texture->name()); ahead != preloaded_.end()) {
         int w = 0, h = 0;
-        SDL_QueryTexture(ahead->second, nullptr, nullptr, &w, &h);
-        if (w == image.width && h == image.height) {
-            sdlTexture = ahead->second;
-            preloaded_.erase(ahead);
+        SDL_QueryTexture(ahead->second.texture, nullptr, nullptr, &w, &h);
+        if (w == image.width && h == image.height && ahead->second.rows == h) {
+            sdlTexture = ahead->second.texture;
+        } else {
+            SDL_DestroyTexture(ahead->second.texture);  // half up, or another picture
         }
+        preloaded_.erase(ahead);
     }
     if (!sdlTexture) {
         sdlTexture =

@@ -49,6 +49,9 @@ public:
     // uploads over the frames before it): the first texture of that name and size
     // drawn takes this copy instead of uploading its own. False if it cannot upload.
     bool preload(const std::string& name, const Image& image);
+    // The same a band at a time: uploads up to `rows` more rows of the picture and
+    // returns how many are up (-1 if it cannot upload). Only a whole picture is taken.
+    int preloadRows(const std::string& name, const Image& image, int rows);
     [[nodiscard]] std::size_t preloadedCount() const { return preloaded_.size(); }
     // The largest texture side this renderer takes (0: no limit of its own).
     [[nodiscard]] int maxTextureSide() const;
@@ -76,7 +79,11 @@ private:
     // Textures whose rendererData belongs to another SDL renderer.
     std::unordered_map<Texture*, SDL_Texture*> foreign_;
     std::unordered_set<Texture*> owned_;  // rendererData made by this renderer
-    std::unordered_map<std::string, SDL_Texture*> preloaded_;  // not taken by a texture yet
+    struct Preloaded {
+        SDL_Texture* texture;
+        int rows;  // uploaded so far, from the top
+    };
+    std::unordered_map<std::string, Preloaded> preloaded_;  // not taken by a texture yet
 };
 
 }  // namespace engine

@@ -15,6 +15,10 @@
 #define STBI_NO_HDR
 #include <stb_image.h>
 
+// As engine/render/picture_header.h: no side over 16384, no more than 64 Mi pixels.
+enum { kMaxSide = 16384 };
+static const long long kMaxPixels = 64LL << 20;
+
 static int g_width;
 static int g_height;
 
@@ -31,11 +35,16 @@ EMSCRIPTEN_KEEPALIVE uint8_t* pd_decode(const uint8_t* data, int size)
     int w = 0;
     int h = 0;
     uint8_t* pixels = NULL;
-    if (size >= 12 && memcmp(data, "RIFF", 4) == 0 && memcmp(data + 8, "WEBP", 4) == 0) {
+    const int webp = size >= 12 && memcmp(data, "RIFF", 4) == 0 && memcmp(data + 8, "WEBP", 4) == 0;
+    int channels = 0;
+    // A header may promise gigabytes: the program's own limits, before any pixel.
+    if (!(webp ? WebPGetInfo(data, (size_t)size, &w, &h) : stbi_info_from_memory(data, size, &w, &h, &channels)) ||
+        w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || (long long)w * h > kMaxPixels)
+        return NULL;
+    if (webp) {
         // WebPFree is free(): both come from this module's malloc.
         pixels = WebPDecodeRGBA(data, (size_t)size, &w, &h);
     } else {
-        int channels = 0;
         pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
     }
     if (!pixels || w <= 0 || h <= 0) {
