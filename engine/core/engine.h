@@ -122,8 +122,6 @@ public:
     Services services;
     Application* application = nullptr;  // the game's, or the host app's
 
-    void (*textureReleaseHook)(Texture*) = nullptr;  // the renderer frees its GPU copy
-
     AutoreleasePool pool;
     RunState run;
 

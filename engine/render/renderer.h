@@ -28,8 +28,6 @@ public:
     virtual void endFrame() = 0;
     // The last finished frame, top row first; false if this renderer cannot read back.
     virtual bool capture(Image& out) { (void)out; return false; }
-    // Frees the GPU copy of a texture that is going away.
-    virtual void releaseTexture(Texture* texture) { (void)texture; }
     // The visible area in points, for culling.
     [[nodiscard]] const Rect& viewport() const { return viewport_; }
     void setViewport(const Rect& r) { viewport_ = r; }

@@ -69,8 +69,7 @@ Texture* Texture::pending(std::string name, int width, int height)
 
 void Texture::fill(Image image, bool placeholder)
 {
-    // Drop any GPU copy made so far; the next draw uploads the new pixels.
-    if (Engine* e = Engine::running(); e && e->textureReleaseHook) e->textureReleaseHook(this);
+    gpu_.clear();  // the next draw uploads the new pixels
     const int width = image_.width;
     const int height = image_.height;
     image_ = std::move(image);
@@ -81,9 +80,21 @@ void Texture::fill(Image image, bool placeholder)
         logWarning("picture %s is %dx%d, expected %dx%d", name_.c_str(), image_.width, image_.height, width, height);
 }
 
-Texture::~Texture()
+Texture::~Texture() = default;
+
+GpuCopy* Texture::gpuCopy(const Renderer* renderer) const
 {
-    if (Engine* e = Engine::running(); e && e->textureReleaseHook) e->textureReleaseHook(this);
+    for (const auto& copy : gpu_)
+        if (renderer && copy->renderer() == renderer) return copy.get();
+    return nullptr;
+}
+
+GpuCopy* Texture::adoptGpuCopy(std::unique_ptr<GpuCopy> copy)
+{
+    // A copy whose renderer is gone holds nothing: drop it rather than keep it.
+    std::erase_if(gpu_, [](const std::unique_ptr<GpuCopy>& c) { return c->renderer() == nullptr; });
+    gpu_.push_back(std::move(copy));
+    return gpu_.back().get();
 }
 
 TextureCache& TextureCache::instance() { return *Engine::current().run.textures; }
@@ -170,7 +181,6 @@ void TextureCache::setAssetRoot(const std::string& folder)
 
 const std::string& TextureCache::assetRoot() const { return Engine::current().services.assetRoot; }
 
-void TextureCache::setReleaseHook(void (*hook)(Texture*)) { Engine::current().textureReleaseHook = hook; }
 
 void TextureCache::setPictureSource(PictureSource* source) { Engine::current().services.pictureSource = source; }
 

@@ -11,13 +11,24 @@
 
 namespace engine {
 
+class Renderer;
+
+// A renderer's copy of a texture's pixels (the GPU texture), made by that renderer and
+// owned by the texture: it is freed when the texture goes or gets new pixels. A
+// renderer that goes first empties the copies it made (renderer() turns null).
+class GpuCopy {
+public:
+    virtual ~GpuCopy() = default;
+    [[nodiscard]] virtual const Renderer* renderer() const = 0;
+};
+
 class Texture : public Ref {
 public:
     Texture(std::string name, Image image, bool placeholder);
     // A picture whose bytes have not arrived yet: it has its size (so layout and hit
     // tests are as they will be) but no pixels, and draws nothing until filled.
     static Texture* pending(std::string name, int width, int height);
-    ~Texture() override;  // runs the cache's release hook (renderer GPU copy)
+    ~Texture() override;  // frees the GPU copies with it
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] int pixelsWide() const { return image_.width; }
     [[nodiscard]] int pixelsHigh() const { return image_.height; }
@@ -33,14 +44,16 @@ public:
     // Gives a pending texture its pixels (or the placeholder's, if they were broken);
     // its size stays the one it was made with.
     void fill(Image image, bool placeholder);
-    // Renderer-owned GPU copy, created on first draw.
-    void* rendererData = nullptr;
+    // The copy `renderer` made of this texture, null if none (made on its first draw).
+    [[nodiscard]] GpuCopy* gpuCopy(const Renderer* renderer) const;
+    GpuCopy* adoptGpuCopy(std::unique_ptr<GpuCopy> copy);
 
 private:
     std::string name_;
     Image image_;
     bool placeholder_;
     bool pending_ = false;
+    std::vector<std::unique_ptr<GpuCopy>> gpu_;  // one per renderer that drew it
 };
 
 // Where picture files may still be on their way (the browser downloads them while the
@@ -97,7 +110,6 @@ public:
     // Prefetched decodes not yet asked for (finished or not).
     [[nodiscard]] std::size_t decodesAhead() const { return ahead_.size(); }
     // Called when a texture dies so the renderer can free its GPU copy.
-    void setReleaseHook(void (*hook)(Texture*));
 
     static constexpr int kPlaceholderSize = 64;
 

@@ -16,7 +16,6 @@ public:
     void drawQuad(engine::Texture* texture, const engine::Vertex (&quad)[4], engine::BlendMode blend) override;
     void endFrame() override;
     bool capture(engine::Image& out) override { return inner_.capture(out); }
-    void releaseTexture(engine::Texture* texture) override { inner_.releaseTexture(texture); }
 
     // A camera's flash: white over everything, fading out over `frames` frames.
     void flash(int frames);

@@ -62,20 +62,34 @@ TEST_F(TextureTest, SwapKeepsContentSizeAndMapsTheTopLeftRegion)
     }
 }
 
-TEST_F(TextureTest, ReleaseHookRunsWhenTheLastUserGoes)
+// A renderer's copy belongs to the texture: it goes with the texture's last user, and
+// with the old pixels when a late picture fills the texture.
+TEST_F(TextureTest, GpuCopyGoesWithTheTextureOrItsOldPixels)
 {
-    static int released = 0;
-    released = 0;
-    TextureCache::instance().setReleaseHook([](Texture*) { ++released; });
+    struct Copy : GpuCopy {
+        explicit Copy(int& freed) : freed(freed) {}
+        ~Copy() override { ++freed; }
+        const Renderer* renderer() const override { return &owner; }
+        int& freed;
+        enginetest::RecordingRenderer owner;
+    };
+    int freed = 0;
     decoder.sizes["a.png"] = {4, 4};
     Sprite* s = Sprite::create("a.png");
     s->retain();
     AutoreleasePool::instance().drain();
+    GpuCopy* copy = s->texture()->adoptGpuCopy(std::make_unique<Copy>(freed));
+    EXPECT_EQ(s->texture()->gpuCopy(copy->renderer()), copy);
     TextureCache::instance().removeAll();
-    EXPECT_EQ(released, 0);  // the sprite still uses it
+    EXPECT_EQ(freed, 0);  // the sprite still uses it
     s->release();
-    EXPECT_EQ(released, 1);
-    TextureCache::instance().setReleaseHook(nullptr);
+    EXPECT_EQ(freed, 1);
+
+    Texture* late = Texture::pending("late.png", 2, 2);
+    late->adoptGpuCopy(std::make_unique<Copy>(freed));
+    late->fill(Image(), true);
+    EXPECT_EQ(freed, 2);
+    late->release();
 }
 
 // A download in progress: the source knows the sizes of pictures still on their way.

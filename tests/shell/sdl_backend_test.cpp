@@ -155,7 +155,13 @@ TEST(SdlRenderer, TwoRenderersKeepTheirOwnCopies)
     EXPECT_EQ(a->textureCount(), 1u);
     EXPECT_EQ(b->textureCount(), 1u);
     a.reset();  // frees its copy and leaves the texture usable by b
-    EXPECT_EQ(texture->rendererData, nullptr);
+    b->beginFrame({2, 2});
+    b->drawQuad(texture, q, BlendMode::Alpha);
+    b->endFrame();
+    Image out;
+    ASSERT_TRUE(b->capture(out));
+    EXPECT_EQ(at(out, 1, 1), (Pixel{9, 9, 9, 255}));
+    EXPECT_EQ(b->textureCount(), 1u);
     texture->release();
     EXPECT_EQ(b->textureCount(), 0u);
 }

@@ -16,25 +16,40 @@ namespace engine {
 
 namespace {
 
-// What Texture::rendererData points at: the SDL copy and the renderer that made it
-// (SDL textures cannot be shared between SDL renderers).
-struct TextureEntry {
-    SdlRenderer* owner;
-    SDL_Texture* texture;
-};
-
-std::vector<SdlRenderer*>& liveRenderers()
-{
-    static std::vector<SdlRenderer*> renderers;
-    return renderers;
-}
-
 SDL_BlendMode sdlBlend(BlendMode blend)
 {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
 }  // namespace
+
+// A texture's SDL copy (SDL textures cannot be shared between SDL renderers). The
+// texture owns it; the renderer only lists it, to empty it if the renderer goes first.
+class SdlRenderer::Copy final : public GpuCopy {
+public:
+    Copy(SdlRenderer* owner, SDL_Texture* texture) : owner_(owner), texture_(texture) { owner_->copies_.insert(this); }
+    ~Copy() override
+    {
+        if (!owner_) return;
+        owner_->copies_.erase(this);
+        SDL_DestroyTexture(texture_);
+    }
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+    [[nodiscard]] const Renderer* renderer() const override { return owner_; }
+    [[nodiscard]] SDL_Texture* texture() const { return texture_; }
+    // The renderer is going: free the SDL texture while it still can.
+    void orphan()
+    {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        owner_ = nullptr;
+    }
+
+private:
+    SdlRenderer* owner_;
+    SDL_Texture* texture_;
+};
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window)
 {
@@ -77,62 +92,19 @@ int SdlRenderer::maxTextureSide() const
     return w < h ? w : h;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface)
-{
-    liveRenderers().push_back(this);
-    TextureCache::instance().setReleaseHook(&SdlRenderer::releaseHook);
-}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {}
 
 SdlRenderer::~SdlRenderer()
 {
-    for (Texture* texture : owned_) {
-        auto* entry = static_cast<TextureEntry*>(texture->rendererData);
-        SDL_DestroyTexture(entry->texture);
-        delete entry;
-        texture->rendererData = nullptr;
-    }
-    owned_.clear();
-    for (auto& [texture, sdlTexture] : foreign_) SDL_DestroyTexture(sdlTexture);
-    foreign_.clear();
+    for (Copy* copy : copies_) copy->orphan();
+    copies_.clear();
     for (auto& [name, ahead] : preloaded_) SDL_DestroyTexture(ahead.texture);
     preloaded_.clear();
-
-    auto& live = liveRenderers();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (Engine* e = Engine::running(); e && live.empty()) e->textureReleaseHook = nullptr;
-
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void SdlRenderer::releaseHook(Texture* texture)
-{
-    // Copy: releaseTexture never changes the list, but stay safe against re-entry.
-    const std::vector<SdlRenderer*> live = liveRenderers();
-    for (SdlRenderer* renderer : live) renderer->releaseTexture(texture);
-}
-
-void SdlRenderer::releaseTexture(Texture* texture)
-{
-    if (!texture) return;
-    auto* entry = static_cast<TextureEntry*>(texture->rendererData);
-    if (entry && entry->owner == this) {
-        SDL_DestroyTexture(entry->texture);
-        delete entry;
-        texture->rendererData = nullptr;
-        owned_.erase(texture);
-    }
-    auto it = foreign_.find(texture);
-    if (it != foreign_.end()) {
-        SDL_DestroyTexture(it->second);
-        foreign_.erase(it);
-    }
-}
-
-std::size_t SdlRenderer::textureCount() const
-{
-    return owned_.size() + foreign_.size();
-}
+std::size_t SdlRenderer::textureCount() const { return copies_.size(); }
 
 bool SdlRenderer::preload(const std::string& name, const Image& image)
 {
@@ -173,12 +145,7 @@ int SdlRenderer::preloadRows(const std::string& name, const Image& image, int ro
 
 SDL_Texture* SdlRenderer::textureFor(Texture* texture)
 {
-    auto* entry = static_cast<TextureEntry*>(texture->rendererData);
-    if (entry && entry->owner == this) return entry->texture;
-    if (entry) {
-        auto it = foreign_.find(texture);
-        if (it != foreign_.end()) return it->second;
-    }
+    if (auto* copy = static_cast<Copy*>(texture->gpuCopy(this))) return copy->texture();
 
     const Image& image = texture->image();
     if (image.width <= 0 || image.height <= 0 ||
@@ -206,12 +173,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture)
     }
     if (dropPixels_) texture->dropPixels();
 
-    if (entry) {
-        foreign_[texture] = sdlTexture;
-    } else {
-        texture->rendererData = new TextureEntry{this, sdlTexture};
-        owned_.insert(texture);
-    }
+    texture->adoptGpuCopy(std::make_unique<Copy>(this, sdlTexture));
     return sdlTexture;
 }
 

@@ -32,7 +32,6 @@ public:
     void drawQuad(Texture* texture, const Vertex (&quad)[4], BlendMode blend) override;
     void endFrame() override;
     bool capture(Image& out) override;
-    void releaseTexture(Texture* texture) override;
 
     // The next frame's pixels are read back into `out` just before they are shown (after
     // the swap a window's back buffer is undefined). For checks against the runner's
@@ -64,8 +63,7 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     SDL_Texture* textureFor(Texture* texture);
 
-    // The texture cache's release hook: every live SDL renderer forgets the texture.
-    static void releaseHook(Texture* texture);
+    class Copy;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned
@@ -76,9 +74,7 @@ private:
     float scale_ = 1.0f;                  // points to output pixels
     float offsetX_ = 0.0f, offsetY_ = 0.0f;  // bars on a window of another shape
     struct { int x, y, w, h; } clip_{0, 0, 0, 0};  // the view's pixels in the output
-    // Textures whose rendererData belongs to another SDL renderer.
-    std::unordered_map<Texture*, SDL_Texture*> foreign_;
-    std::unordered_set<Texture*> owned_;  // rendererData made by this renderer
+    std::unordered_set<Copy*> copies_;  // made by this renderer, owned by their textures
     struct Preloaded {
         SDL_Texture* texture;
         int rows;  // uploaded so far, from the top
