@@ -65,6 +65,8 @@ public:
     // Asked to start on `path` now, for a later decode(): a decoder that works outside
     // the program's threads (the browser's workers) does; by default nothing happens.
     virtual void decodeAhead(const std::string& path) { (void)path; }
+    // What decodeAhead started for `path` is no longer wanted (nobody asked for it).
+    virtual void forgetAhead(const std::string& path) { (void)path; }
     // The renderer's largest texture side (0: no limit of its own); larger pictures are
     // refused before they are decoded. Atomic: decoding workers read it.
     void setMaxTextureSide(int side) { maxTextureSide_.store(side, std::memory_order_relaxed); }

@@ -134,15 +134,7 @@ void TextureCache::prefetch(const std::vector<std::string>& files, const void* o
     if (!dec) return;
     if (loader_ && loader_->decoder() != dec) stopLoader();
     if (!loader_) loader_ = std::make_unique<PictureLoader>(dec, Engine::current().services.decodeWorkers);
-    if (loader_->workers() == 0) {
-        // No threads of our own: the decoder may still work ahead elsewhere.
-        for (const std::string& file : files) {
-            if (textures_.count(file)) continue;
-            const std::string path = resolveAssetPath(assetRoot(), file);
-            if (!path.empty()) dec->decodeAhead(path);
-        }
-        return;
-    }
+    const bool ownThreads = loader_->workers() > 0;
     for (const std::string& file : files) {
         if (textures_.count(file)) continue;
         if (const auto it = ahead_.find(file); it != ahead_.end()) {
@@ -152,7 +144,13 @@ void TextureCache::prefetch(const std::vector<std::string>& files, const void* o
         }
         const std::string path = resolveAssetPath(assetRoot(), file);
         if (path.empty()) continue;  // refused when asked for, with its log line
-        ahead_.emplace(file, Ahead{loader_->request(path), {owner}});
+        if (ownThreads) {
+            ahead_.emplace(file, Ahead{loader_->request(path), {owner}});
+        } else {
+            // No threads of our own: the decoder may still work ahead elsewhere.
+            dec->decodeAhead(path);
+            ahead_.emplace(file, Ahead{nullptr, {owner}});
+        }
     }
 }
 
@@ -166,7 +164,11 @@ void TextureCache::releasePrefetch(const void* owner)
             continue;
         }
         // A decode already running finishes on its worker and is freed there.
-        if (loader_) loader_->cancel(*it->second.job);
+        if (it->second.job) {
+            if (loader_) loader_->cancel(*it->second.job);
+        } else if (ImageDecoder* dec = decoder()) {
+            dec->forgetAhead(resolveAssetPath(assetRoot(), it->first));
+        }
         it = ahead_.erase(it);
     }
 }
@@ -197,10 +199,12 @@ Texture* TextureCache::addImage(const std::string& file)
     Image img;
     std::string problem;
     bool ok = false;
-    const auto ahead = ahead_.find(file);
-    if (ahead != ahead_.end()) {
-        const std::shared_ptr<PictureLoader::Job> job = std::move(ahead->second.job);
+    std::shared_ptr<PictureLoader::Job> job;
+    if (const auto ahead = ahead_.find(file); ahead != ahead_.end()) {
+        job = std::move(ahead->second.job);  // null: the decoder worked ahead on its own
         ahead_.erase(ahead);
+    }
+    if (job) {
         loader_->wait(*job);
         ok = job->ok && usable(job->image);
         img = std::move(job->image);

@@ -118,7 +118,7 @@ private:
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     struct Ahead {
-        std::shared_ptr<PictureLoader::Job> job;
+        std::shared_ptr<PictureLoader::Job> job;  // null: the decoder works ahead on its own
         std::vector<const void*> owners;  // who still wants it; never empty
     };
     std::unordered_map<std::string, Ahead> ahead_;

@@ -94,6 +94,16 @@ void WebDecoder::decodeAhead(const std::string& path)
     if (!file.empty()) entryFor(file, false);
 }
 
+void WebDecoder::forgetAhead(const std::string& path)
+{
+    const std::string file = pictureOf(path);
+    const auto it = entries_.find(file);
+    if (it == entries_.end() || it->second.urgent) return;
+    // A decode still running comes back to no entry and is dropped (decoded()).
+    entries_.erase(it);
+    if (onForget) onForget(file);
+}
+
 bool WebDecoder::pendingSize(const std::string& file, int& width, int& height)
 {
     if (assets_.pendingSize(file, width, height)) return true;
@@ -122,7 +132,14 @@ void WebDecoder::decoded(int id, bool ok)
     ids_.erase(named);
     --decoding_;
     const auto it = entries_.find(file);
-    if (it == entries_.end() || it->second.id != id || it->second.state != State::Decoding) return;
+    if (it == entries_.end() || it->second.id != id || it->second.state != State::Decoding) {
+        // Forgotten meanwhile: its pixels are not kept.
+        if (incomingId_ == id) {
+            incomingId_ = 0;
+            incoming_ = engine::Image{};
+        }
+        return;
+    }
     Entry& entry = it->second;
     const bool fits = engine::pictureSizeProblem({std::uint32_t(incoming_.width), std::uint32_t(incoming_.height)},
                                                  maxTextureSide())

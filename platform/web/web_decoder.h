@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     bool decode(const std::string& path, engine::Image& out) override;
     bool decode(const std::string& path, engine::Image& out, std::string& problem) override;
     void decodeAhead(const std::string& path) override;
+    // Drops a picture decoded (or being decoded) only ahead; one a texture waits for stays.
+    void forgetAhead(const std::string& path) override;
+    // Told the name of each picture forgotten, so what was uploaded ahead goes too.
+    std::function<void(const std::string& file)> onForget;
     bool pendingSize(const std::string& file, int& width, int& height) override;
     bool encodePng(const engine::Image& image, std::vector<std::uint8_t>& out) override
     {

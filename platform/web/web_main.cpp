@@ -97,6 +97,10 @@ public:
         };
         fullTrace_ = urlParameter("trace") == 1;
         pictures_.setDecodeAhead(urlParameter("decodeahead") != 0);
+        // A picture decoded ahead and let go (its screen left, the choice made) leaves the GPU too.
+        pictures_.onForget = [this](const std::string& file) {
+            if (renderer_) renderer_->dropPreloaded(file);
+        };
         assets_.load(kAssetRoot);
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>(kAssetRoot);
         audio_->setPendingCheck([this](const std::string& file) { return assets_.isPending(file); });

@@ -399,3 +399,29 @@ TEST_F(TextureTest, DecodesAheadGoWhenTheirLastOwnerLetsGoAndNeverOutliveTheRun)
     director()->purge();
     EXPECT_EQ(TextureCache::instance().decodesAhead(), 0u);
 }
+
+TEST_F(TextureTest, ADecoderWorkingAheadOnItsOwnIsToldWhatIsLetGo)
+{
+    // No threads of ours (a browser): the decoder works ahead elsewhere and must drop
+    // what nobody will ask for.
+    struct AheadDecoder : enginetest::FakeDecoder {
+        std::vector<std::string> ahead, forgotten;
+        void decodeAhead(const std::string& path) override { ahead.push_back(path.substr(path.rfind('/') + 1)); }
+        void forgetAhead(const std::string& path) override { forgotten.push_back(path.substr(path.rfind('/') + 1)); }
+    } working;
+    working.sizes = {{"a.png", {4, 4}}, {"b.png", {4, 4}}};
+    auto& cache = TextureCache::instance();
+    cache.setDecoder(&working);
+    cache.setDecodeWorkers(0);
+    const char title = 0, selection = 0;
+    cache.prefetch({"a.png", "b.png"}, &title);
+    cache.prefetch({"b.png", "c.png"}, &selection);
+    EXPECT_EQ(working.ahead, (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+    cache.releasePrefetch(&title);
+    EXPECT_EQ(working.forgotten, std::vector<std::string>{"a.png"});
+    EXPECT_FALSE(cache.addImage("b.png")->isPlaceholder());  // asked for: it is the game's now
+    cache.releasePrefetch(&selection);
+    EXPECT_EQ(working.forgotten, (std::vector<std::string>{"a.png", "c.png"}));
+    EXPECT_EQ(cache.decodesAhead(), 0u);
+    cache.setDecoder(nullptr);
+}

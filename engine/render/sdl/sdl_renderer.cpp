@@ -143,6 +143,14 @@ int SdlRenderer::preloadRows(const std::string& name, const Image& image, int ro
     return ahead.rows;
 }
 
+void SdlRenderer::dropPreloaded(const std::string& name)
+{
+    const auto it = preloaded_.find(name);
+    if (it == preloaded_.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    preloaded_.erase(it);
+}
+
 SDL_Texture* SdlRenderer::textureFor(Texture* texture)
 {
     if (auto* copy = static_cast<Copy*>(texture->gpuCopy(this))) return copy->texture();

@@ -51,6 +51,8 @@ public:
     // The same a band at a time: uploads up to `rows` more rows of the picture and
     // returns how many are up (-1 if it cannot upload). Only a whole picture is taken.
     int preloadRows(const std::string& name, const Image& image, int rows);
+    // Frees what preload uploaded for `name`, if no texture has taken it yet.
+    void dropPreloaded(const std::string& name);
     [[nodiscard]] std::size_t preloadedCount() const { return preloaded_.size(); }
     // The largest texture side this renderer takes (0: no limit of its own).
     [[nodiscard]] int maxTextureSide() const;
