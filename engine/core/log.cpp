@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -19,13 +21,21 @@ namespace {
 void emit(bool warning, const char* prefix, const std::string& text)
 {
     // Outside a session the log goes to standard error.
-    const Engine* e = Engine::running();
+    Engine* e = Engine::running();
     std::FILE* all = e ? e->services.logOutput : stderr;
     std::FILE* warnings = e ? e->services.logWarnings : nullptr;
     for (std::FILE* f : {all, warning && warnings != all ? warnings : nullptr}) {
         if (!f) continue;
         std::fprintf(f, "%s%s\n", prefix, text.c_str());
-        if (f != stderr) std::fflush(f);  // a crash must not lose the lines before it
+        if (f == stderr) continue;
+        // Flushed line by line: a crash must not lose the lines before it. A log file
+        // that cannot be written (a full disk) is said once, and the log moves to the terminal.
+        if (std::fflush(f) != 0 || std::ferror(f)) {
+            std::fprintf(stderr, "dressup: the log file cannot be written (%s); the log goes to the terminal\n%s%s\n",
+                         std::strerror(errno), prefix, text.c_str());
+            if (e) e->services.logOutput = stderr, e->services.logWarnings = nullptr;
+            return;
+        }
     }
 }
 #endif

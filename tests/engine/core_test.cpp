@@ -106,6 +106,22 @@ TEST_F(CoreTest, WarningsReachTheirOwnStreamAndTraceLikeAnyLine)
     std::fclose(terminal);
 }
 
+TEST_F(CoreTest, ALogFileThatCannotBeWrittenIsSaidOnceAndTheLogMovesToTheTerminal)
+{
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (!full) GTEST_SKIP() << "no /dev/full";
+    setLogOutput(full, stderr);
+    testing::internal::CaptureStderr();
+    log("first");
+    log("second");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    setLogToStderr(false);
+    std::fclose(full);
+    EXPECT_EQ(terminal, "dressup: the log file cannot be written (No space left on device); the log goes to the terminal\n"
+                        "first\nsecond\n");
+    EXPECT_EQ(lines.size(), 2u);  // the trace has both either way
+}
+
 TEST(Trace, FileSinkFlushesEveryLine)
 {
     std::FILE* f = std::tmpfile();
