@@ -81,7 +81,13 @@ TEST_F(AudioHostTest, TableBackendCallsWhatExistsAndCountsReferences)
     host::deleteLocalRef(info, info.classRef);
     EXPECT_EQ(table.liveReferences(), 0);
 
-    table.remove("org/game/AppActivity", "showAd");  // looked up before, gone now: nothing is called
+    // Looked up before, gone now: the call fails and nothing runs.
+    host::StaticMethodInfo before;
+    ASSERT_TRUE(host::getStaticMethodInfo(before, "org/game/AppActivity", "showAd", "()V"));
+    table.remove("org/game/AppActivity", "showAd");
+    EXPECT_FALSE(host::callStaticVoidMethod(before));
+    host::deleteLocalRef(before, before.classRef);
+    EXPECT_EQ(table.liveReferences(), 0);
     host::StaticMethodInfo stale;
     EXPECT_FALSE(host::getStaticMethodInfo(stale, "org/game/AppActivity", "showAd", "()V"));
     host::setBackend(nullptr);

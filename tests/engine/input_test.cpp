@@ -242,3 +242,23 @@ TEST_F(InputTest, KeysReachEveryRunningKeyboardListenerFrontFirst)
     EXPECT_EQ(keys, (std::vector<std::string>{"child", "layer"}));
     detached->release();
 }
+
+// Paused (the game in the background) the screen takes no touches and no keys; resumed,
+// it takes them again.
+TEST_F(InputTest, APausedLoopTakesNoTouchesAndNoKeys)
+{
+    std::vector<KeyCode> keys;
+    auto* k = EventListenerKeyboard::create();
+    k->onKeyReleased = [&](KeyCode code, Event*) { keys.push_back(code); };
+    layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(k, layer);
+    director()->stopAnimation();
+    tap(200, 200);
+    director()->handleKey(KeyCode::Back, false);
+    EXPECT_EQ(seen, std::vector<std::string>{});
+    EXPECT_EQ(keys, std::vector<KeyCode>{});
+    director()->startAnimation();
+    tap(200, 200);
+    director()->handleKey(KeyCode::Back, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"layer began 200,200", "layer ended 200,200"}));
+    EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::Back});
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <utility>
 #include <memory>
 #include <string>
 #include <thread>
@@ -66,4 +68,18 @@ TEST(PictureLoaderStress, EveryPictureIsDecodedExactlyOnceWhileWorkersRaceTheAsk
         EXPECT_EQ(notOnce, 0) << "pictures not decoded exactly once";
         EXPECT_EQ(missed, 0) << "pictures waited for without their pixels";
     }
+}
+
+// DRESSUP_DECODE_WORKERS forces the default, none included (the browser's case, run natively).
+TEST(PictureLoader, TheEnvironmentForcesTheDefaultWorkersNoneIncluded)
+{
+    for (const auto& [value, workers] : {std::pair{"0", 0}, std::pair{"3", 3}}) {
+        setenv("DRESSUP_DECODE_WORKERS", value, 1);
+        EXPECT_EQ(PictureLoader::defaultWorkers(), workers) << value;
+        CountingDecoder decoder;
+        PictureLoader loader(&decoder, -1);
+        EXPECT_EQ(loader.workers(), workers) << value;
+        EXPECT_EQ(loader.request("0") == nullptr, workers == 0) << value;
+    }
+    unsetenv("DRESSUP_DECODE_WORKERS");
 }

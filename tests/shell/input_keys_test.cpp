@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/sdl/sdl_input.h"
@@ -141,3 +143,46 @@ TEST(InputKeys, ControllerThroughAVirtualJoystick)
 }
 
 }  // namespace
+
+// A click maps to the view through the window's bars, whichever side they are on: the
+// picture's corners are the view's corners, its centre the view's centre.
+TEST(InputPointer, ClicksMapThroughTheBarsOnEitherSide)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const struct {
+        int w, h;          // window
+        int left, top;     // the picture's top-left corner in it
+        int pw, ph;        // the picture's size
+    } windows[] = {
+        {768, 1024, 0, 0, 768, 1024},    // no bars
+        {1000, 1024, 116, 0, 768, 1024},  // bars left and right
+        {384, 1000, 0, 244, 384, 512},    // bars above and below, half scale
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(std::to_string(w.w) + "x" + std::to_string(w.h));
+        SDL_Window* window = SDL_CreateWindow("bars", 0, 0, w.w, w.h, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        engine::SdlInput input;
+        std::vector<engine::Vec2> seen;
+        input.onTouch = [&](engine::TouchPhase, const engine::Vec2& p) { seen.push_back(p); };
+        for (const auto& [x, y] : {std::pair{w.left, w.top}, std::pair{w.left + w.pw / 2, w.top + w.ph / 2},
+                                   std::pair{w.left + w.pw, w.top + w.ph}}) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            input.handle(e, window, {768, 1024});
+            e.type = SDL_MOUSEBUTTONUP;
+            input.handle(e, window, {768, 1024});
+        }
+        const std::vector<engine::Vec2> expected = {{0, 0}, {0, 0}, {384, 512}, {384, 512}, {768, 1024}, {768, 1024}};
+        ASSERT_EQ(seen.size(), expected.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_NEAR(seen[i].x, expected[i].x, 1e-3) << i;
+            EXPECT_NEAR(seen[i].y, expected[i].y, 1e-3) << i;
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

@@ -247,12 +247,20 @@ TEST(SdlRenderer, OtherShapesGetBarsNotStretching)
     r->drawQuad(nullptr, q, BlendMode::Alpha);
     quad(q, 4, 0, 8, 4, 0, 255, 0);  // right of the view: must stay in the bar
     r->drawQuad(nullptr, q, BlendMode::Alpha);
+    // A picture there too (pictures are blended by our own code, not SDL's).
+    auto* texture = new engine::Texture("t.png", solidImage(1, 1, {Pixel{0, 0, 255, 255}}), false);
+    quad(q, -4, 0, 0, 4, 255, 255, 255);
+    r->drawQuad(texture, q, BlendMode::Alpha);
+    quad(q, 4, 0, 8, 4, 255, 255, 255);
+    r->drawQuad(texture, q, BlendMode::Alpha);
     r->endFrame();
     Image out;
     ASSERT_TRUE(r->capture(out));
     EXPECT_EQ(at(out, 1, 2), (Pixel{0, 0, 0, 255}));
     EXPECT_EQ(at(out, 5, 2), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(at(out, 10, 2), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(at(out, 2, 2), (Pixel{0, 0, 0, 255})) << "a picture left of the view drew into the bar";
+    texture->release();
 }
 
 TEST(SdlImageDecoder, PngRoundTripKeepsStraightAlpha)
