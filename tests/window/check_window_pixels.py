@@ -21,9 +21,13 @@ W, H = 768, 1024
 PLAY = (548, 379)
 MODEL_2 = (410, 448)
 STAGE_ARROW = (714, 870)
-# Frames far enough apart for each transition to have ended (a flip of 2 s is 120).
-GRABS = [("title", 60, "HelloWorld"), ("selection", 300, "Selection"), ("dressup", 600, "MakeUpLayer"),
-         ("showcase", 800, "MakeUpLayer")]
+# Frames far enough apart for each transition to have ended (a flip of 2 s is 120) even
+# when a loaded machine is slow to click: the clicks follow the grabs in wall time.
+# The last field: whether the picture must line up (see below). The selection's models
+# jump, at a phase set by the frame the click landed on, and mid-jump the runner's
+# truncation may put all three a pixel higher than the window's filtering does.
+GRABS = [("title", 60, "HelloWorld", True), ("selection", 420, "Selection", False),
+         ("dressup", 900, "MakeUpLayer", True), ("showcase", 1260, "MakeUpLayer", True)]
 
 # The tolerance, measured (Xvfb, SDL 2.26's window renderer, 768x1024): the static
 # dress-up and showcase frames agree to 3 levels in every pixel. Sprites that move
@@ -51,9 +55,9 @@ def wait_file(game, path, timeout=60.0):
 
 
 def play(runner, display, work, record):
-    frames = ",".join(str(f) for _, f, _ in GRABS)
+    frames = ",".join(str(f) for _, f, _, _ in GRABS)
     # A kept work folder holds the last run's pictures: never read those.
-    for _, frame, _ in GRABS:
+    for _, frame, _, _ in GRABS:
         for old in (f"grab_{frame}.png", f"runner_{frame}.png"):
             if os.path.exists(os.path.join(work, old)):
                 os.remove(os.path.join(work, old))
@@ -64,7 +68,7 @@ def play(runner, display, work, record):
             raise Failure(f"{W}x{H} window expected, got {game.window_size()}")
         steps = [(PLAY, r" director replace Selection flipx 1$"), (MODEL_2, r" director replace MakeUpLayer flipx 2$"),
                  (STAGE_ARROW, r" audio effect-play buttonup\.mp3")]
-        for (name, frame, _), step in zip(GRABS, steps + [None]):
+        for (name, frame, _, _), step in zip(GRABS, steps + [None]):
             wait_file(game, os.path.join(work, f"grab_{frame}.png"))
             if step:
                 game.click_until(*step)
@@ -82,7 +86,7 @@ def replay(runner, work, record):
     """The recorded script with a screenshot and a state line at each grabbed frame."""
     with open(record) as f:
         lines = f.read().splitlines()
-    marks = {frame: name for name, frame, _ in GRABS}
+    marks = {frame: name for name, frame, _, _ in GRABS}
     out, at = [], 0
 
     def reach(target):
@@ -162,7 +166,7 @@ def checks(runner, display, work, report):
     play(runner, display, work, record)
     states = replay(runner, work, record)
     failures = []
-    for (name, frame, screen), state in zip(GRABS, states):
+    for (name, frame, screen, aligned), state in zip(GRABS, states):
         if state.split(" ")[0] != screen or (name == "showcase") != (" screenStage=1 " in f" {state} "):
             failures.append(f"{name}: frame {frame} is on '{state[:60]}'")
             continue
@@ -174,7 +178,7 @@ def checks(runner, display, work, report):
                       f"worst {worst}; best shift {shift}")
         if over > OUTLIERS * W * H or worst > WORST:
             failures.append(f"{name}: the window's pixels differ from the runner's beyond the tolerance")
-        if shift != (0, 0):
+        if aligned and shift != (0, 0):
             failures.append(f"{name}: the window's picture matches the runner's best moved by {shift} pixels")
     if failures:
         raise Failure("; ".join(failures) + f" (pictures kept in {work})")
