@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "platform/common/shell_core.h"
+#include "platform/core/shell_core.h"
 
 // One frame is one step of the director's animation interval (the window waits that long
 // before the next), whatever the game set it to.
