@@ -38,6 +38,9 @@ def main():
                 if lib not in depends:
                     raise Failure(f"Depends lacks {lib}: {depends!r}")
             report.append("Depends: " + depends)
+            recommends = run("dpkg-deb", "-f", deb, "Recommends").stdout.strip()
+            if "xdg-user-dirs" not in recommends:
+                raise Failure(f"Recommends lacks xdg-user-dirs (the photos' folder): {recommends!r}")
 
             files = set(l.split()[-1].lstrip(".") for l in run("dpkg-deb", "-c", deb).stdout.splitlines())
             wanted = ["/usr/games/dressup", f"/usr/share/applications/{app_id}.desktop",
