@@ -10,6 +10,7 @@
 //   web: all files in (<bytes> bytes)        every pack arrived
 //   web: cached for offline play             the service worker holds them all
 //   web: download failed: <url> (<reason>)   retries used up; the page says so
+//   web: update ready                        a newer build is whole in the cache
 //
 // Loaded as a plain script before the program's index.js; under node it only
 // exports the pure helpers, for the packer and the tests.
@@ -46,8 +47,49 @@
     return manifest.files.map((f) => `${f.name} ${f.width || 0} ${f.height || 0}\n`).join('');
   }
 
+  // The manifest as the loader uses it, checked whole before it is kept: an
+  // empty text when it is sound, else what is wrong.
+  const isCount = (n) => Number.isSafeInteger(n) && n >= 0;
+  const isCrc = (c) => typeof c === 'string' && /^[0-9a-f]{8}$/.test(c);
+  function checkManifest(m) {
+    if (!m || typeof m !== 'object' || !Array.isArray(m.packs) || !Array.isArray(m.files)) return 'not a manifest';
+    if (!m.packs.length || !m.files.length) return 'no files';
+    for (let i = 0; i < m.packs.length; i++) {
+      const p = m.packs[i];
+      if (!p || typeof p !== 'object') return `pack ${i} is not a pack`;
+      if (typeof p.url !== 'string' || !/^packs\/[\w.-]+\.bin$/.test(p.url)) return `pack ${i}: bad url`;
+      if (typeof p.group !== 'string' || !p.group) return `pack ${i}: no group`;
+      if (!isCount(p.size) || !p.size) return `pack ${i}: bad size`;
+      if (!isCrc(p.crc)) return `pack ${i}: bad checksum`;
+    }
+    const names = new Set();
+    for (let i = 0; i < m.files.length; i++) {
+      const f = m.files[i];
+      if (!f || typeof f !== 'object') return `file ${i} is not a file`;
+      // Written as /assets/<name>: one plain name, never a path.
+      if (typeof f.name !== 'string' || !/^[\w-][\w.-]*$/.test(f.name)) return `file ${i}: bad name`;
+      if (names.has(f.name)) return `${f.name} listed twice`;
+      names.add(f.name);
+      if (!isCount(f.pack) || f.pack >= m.packs.length) return `${f.name}: no such pack`;
+      if (!isCount(f.offset) || !isCount(f.size) || f.offset + f.size > m.packs[f.pack].size) return `${f.name}: outside its pack`;
+      if (!isCrc(f.crc)) return `${f.name}: bad checksum`;
+      if ((f.width !== undefined && !isCount(f.width)) || (f.height !== undefined && !isCount(f.height))) return `${f.name}: bad size`;
+      if (f.format !== undefined && (typeof f.format !== 'string' || !/^[a-z0-9]+$/.test(f.format))) return `${f.name}: bad format`;
+    }
+    return '';
+  }
+
+  // What the failure page tells the player about the last reason.
+  function plainReason(reason) {
+    if (reason === 'stalled') return 'The connection stopped sending.';
+    if (/^HTTP \d+/.test(reason)) return `The server could not send a file (error ${reason.slice(5)}).`;
+    if (/damaged|bytes, expected/.test(reason)) return 'A file arrived damaged.';
+    if (/^manifest: /.test(reason)) return "The game's file list on the server is damaged.";
+    return 'There is no connection to the server.';
+  }
+
   if (typeof module === 'object' && module.exports) {
-    module.exports = { crc32, fileList, RETRY_DELAYS_MS, STALL_MS };
+    module.exports = { crc32, fileList, checkManifest, plainReason, RETRY_DELAYS_MS, STALL_MS };
   }
   if (typeof window === 'undefined') return;
 
@@ -74,23 +116,57 @@
   let bytesIn = 0;
   let bytesAll = 0;
   let gateUrl = null;
+  let allIn = false; // every pack is in: the page needs nothing more
+  let kept = false; // the worker has answered this page's keep
+  let update = null; // a newer build's worker, installed whole and waiting
+  // Bytes on their way, counted as they arrive: every pack's, and the title's
+  // (what the gate waits for).
+  const arriving = new Map(); // pack index -> bytes so far
+  let titleAll = 0;
+  let lastByteAt = 0;
+  let fetching = 0;
+  // No byte for this long while downloading: the gate says it waits on the network.
+  const QUIET_MS = 2000;
 
   function setProgress() {
-    const share = bytesAll ? Math.min(1, bytesIn / bytesAll) : 0;
-    root.document.documentElement.style.setProperty('--progress', String(share));
+    let all = 0;
+    let title = 0;
+    if (manifest) {
+      const first = manifest.packs[0].group;
+      manifest.packs.forEach((p, i) => {
+        const n = packDone[i] ? p.size : Math.min(p.size, arriving.get(i) || 0);
+        all += n;
+        if (p.group === first) title += n;
+      });
+    }
+    const share = bytesAll ? Math.min(1, all / bytesAll) : 0;
+    const titleShare = titleAll ? Math.min(1, title / titleAll) : 0;
+    const style = root.document.documentElement.style;
+    style.setProperty('--progress', String(titleIn ? share : titleShare));
+    const percent = Math.floor(100 * titleShare);
+    const bar = $('loading');
+    bar.setAttribute('aria-valuenow', String(percent));
+    const quiet = fetching > 0 && Date.now() - lastByteAt > QUIET_MS;
+    $('status').textContent = titleIn || failed ? '' : quiet ? `Waiting for the network\u2026 ${percent} %` : `Loading\u2026 ${percent} %`;
   }
+  setInterval(() => {
+    if (!titleIn && !failed) setProgress();
+  }, 500);
 
   // --------------------------------------------------------------- download
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-  // The whole body of `url`, or an exception; a stall aborts it.
-  async function fetchBytes(url) {
+  // The whole body of `url`, or an exception; a stall (no byte for stallMs)
+  // aborts it. onBytes(n) hears how much has arrived.
+  async function fetchBytes(url, onBytes) {
     const abort = new AbortController();
     let timer = setTimeout(() => abort.abort(), stallMs);
     const poke = () => {
       clearTimeout(timer);
       timer = setTimeout(() => abort.abort(), stallMs);
     };
+    fetching++;
+    lastByteAt = Date.now();
     try {
       const response = await fetch(url, { signal: abort.signal, credentials: 'same-origin' });
       if (!response.ok) throw new Error(`HTTP ${response.status}`);
@@ -104,6 +180,8 @@
         poke();
         parts.push(value);
         length += value.length;
+        lastByteAt = Date.now();
+        if (onBytes) onBytes(length);
       }
       const out = new Uint8Array(length);
       let at = 0;
@@ -115,18 +193,19 @@
     } catch (e) {
       throw new Error(abort.signal.aborted ? 'stalled' : e.message || String(e));
     } finally {
+      fetching--;
       clearTimeout(timer);
     }
   }
 
   // Downloads with retries; `check(bytes)` returns an error text for bad bytes.
   // A retry asks past the service worker's copy (?fresh), which may be the damaged one.
-  async function download(url, check) {
+  async function download(url, check, onBytes) {
     let reason = '';
     for (let attempt = 0; attempt < RETRY_DELAYS_MS.length; attempt++) {
       if (RETRY_DELAYS_MS[attempt]) await sleep(RETRY_DELAYS_MS[attempt]);
       try {
-        const bytes = await fetchBytes(attempt ? `${url}?fresh=${attempt}` : url);
+        const bytes = await fetchBytes(attempt ? `${url}?fresh=${attempt}` : url, onBytes);
         reason = check(bytes);
         if (!reason) return bytes;
       } catch (e) {
@@ -139,18 +218,22 @@
     throw error;
   }
 
+  // Kept only once it is checked whole: a broken one is asked for again (past
+  // the worker's copy) on every retry and every Try again.
   async function loadManifest() {
     let parsed = null;
     await download('assets.json', (bytes) => {
       try {
         parsed = JSON.parse(new TextDecoder().decode(bytes));
-        return Array.isArray(parsed.packs) && Array.isArray(parsed.files) ? '' : 'not a manifest';
       } catch (e) {
-        return 'not a manifest';
+        return 'manifest: not JSON';
       }
+      const wrong = checkManifest(parsed);
+      return wrong ? `manifest: ${wrong}` : '';
     });
     manifest = parsed;
     bytesAll = manifest.packs.reduce((s, p) => s + p.size, 0);
+    titleAll = manifest.packs.filter((p) => p.group === manifest.packs[0].group).reduce((s, p) => s + p.size, 0);
     manifest.packs.forEach((p) => (p.files = []));
     manifest.files.forEach((f) => manifest.packs[f.pack].files.push(f));
   }
@@ -195,7 +278,9 @@
     }
     if (manifest.packs.every((p, i) => packDone[i])) {
       console.log(`web: all files in (${bytesIn} bytes)`);
+      allIn = true;
       keepOffline();
+      checkForUpdate();
     }
   }
 
@@ -214,7 +299,10 @@
         const worker = async () => {
           while (next < list.length && !failed) {
             const i = list[next++];
-            const bytes = await download(manifest.packs[i].url, checkPack(manifest.packs[i]));
+            const bytes = await download(manifest.packs[i].url, checkPack(manifest.packs[i]), (n) => {
+              arriving.set(i, n);
+              setProgress();
+            });
             packArrived(i, bytes);
           }
         };
@@ -228,6 +316,9 @@
       if (failed) return;
       failed = true;
       console.log(`web: download failed: ${e.url || 'assets.json'} (${e.message})`);
+      $('why').textContent = plainReason(e.message);
+      checkForUpdate();
+      setProgress();
       body.classList.add('failed');
     }
   }
@@ -294,12 +385,78 @@
     navigator.serviceWorker.ready.then((registration) => {
       const channel = new MessageChannel();
       channel.port1.onmessage = (e) => {
+        // The worker answers once its whole build is in its cache.
         if (e.data && e.data.cached) console.log('web: cached for offline play');
         else console.log(`web: not cached for offline play (${e.data && e.data.error})`);
+        kept = true;
+        takeUpdate();
       };
       registration.active.postMessage({ type: 'keep' }, [channel.port2]);
     });
   }
+
+  // ---------------------------------------------------------------- updates
+  // A newer build's worker has filled its cache whole and waits. It takes over
+  // once this page needs nothing more from the older one (every file in and
+  // kept), so no page ever mixes two builds; the next visit is the new build.
+  function watchUpdates(registration) {
+    registered = registration;
+    if (allIn || failed) checkForUpdate();
+    const follow = (worker) => {
+      if (!worker) return;
+      const check = () => {
+        if (worker.state !== 'installed' || !navigator.serviceWorker.controller || update === worker) return;
+        update = worker;
+        console.log('web: update ready');
+        takeUpdate();
+      };
+      worker.addEventListener('statechange', check);
+      check();
+    };
+    follow(registration.waiting);
+    registration.addEventListener('updatefound', () => follow(registration.installing));
+  }
+
+  // Every visit asks the server for a newer build once it has all it needs (or
+  // cannot go on), a little after: the browser's own check comes at a time of
+  // its choosing, and one asked for while the page still loads may be dropped.
+  const UPDATE_CHECK_MS = 2000;
+  let registered = null;
+  let checked = false;
+  function checkForUpdate() {
+    if (!registered || checked || !navigator.serviceWorker.controller) return;
+    checked = true;
+    setTimeout(() => registered.update().catch(() => {}), UPDATE_CHECK_MS);
+  }
+
+  function takeUpdate() {
+    if (update && allIn && kept) update.postMessage({ type: 'activate' });
+  }
+
+  // Try again when a newer build waits: this build's files may be gone from the
+  // server, so the page starts over as the new one.
+  function retry() {
+    if (!update || !('serviceWorker' in navigator)) {
+      downloadAll();
+      return;
+    }
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+    update.postMessage({ type: 'activate' });
+  }
+
+  // ------------------------------------------------------------------ sound
+  // A hidden page is silent: the game pauses itself (the app's background), and
+  // the sound's context is suspended with it, resumed when the page shows again.
+  function soundFollowsPage(event) {
+    const context = root.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (!context || context.state === 'closed') return;
+    const hidden = document.hidden || (event && event.type === 'pagehide');
+    if (hidden) context.suspend().catch(() => {});
+    else if (tapped && !body.classList.contains('ended')) context.resume().catch(() => {});
+  }
+  document.addEventListener('visibilitychange', soundFollowsPage);
+  window.addEventListener('pagehide', soundFollowsPage);
+  window.addEventListener('pageshow', soundFollowsPage);
 
   root.Module = {
     canvas,
@@ -342,7 +499,7 @@
     if (e.key === 'Enter' || e.key === ' ') play(e);
   });
   $('play').focus();
-  $('retry').addEventListener('click', () => downloadAll());
+  $('retry').addEventListener('click', retry);
   $('again').addEventListener('click', () => {
     // A new game from the start; the files come from the cache. The sound
     // starts at the first tap in the game.
@@ -435,7 +592,10 @@
   });
 
   if ('serviceWorker' in navigator && !params.has('nosw')) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.log(`web: no service worker (${e.message})`));
+    navigator.serviceWorker
+      .register('sw.js')
+      .then(watchUpdates)
+      .catch((e) => console.log(`web: no service worker (${e.message})`));
   }
   downloadAll();
 })(typeof window !== 'undefined' ? window : globalThis);

@@ -52,6 +52,8 @@
 namespace {
 
 constexpr const char* kAssetRoot = "/assets";
+// SDL writes the window title into the tab's, over the page's own.
+constexpr const char* kTitle = "Princess Wardrobe";
 // The game's design size, 3:4: the visible size on a landscape page.
 constexpr int kCanvasWidth = 768;
 constexpr int kCanvasHeight = 1024;
@@ -301,7 +303,7 @@ private:
             std::printf("web: visible %gx%g\n", double(visible_.width), double(visible_.height));
             const int width = cssWidth >= 1 ? int(std::lround(cssWidth)) : kCanvasWidth;
             const int height = cssHeight >= 1 ? int(std::lround(cssHeight)) : kCanvasHeight;
-            window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+            window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                        SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
             if (!window_) {
                 engine::logWarning("Web: cannot create the canvas window: %s", SDL_GetError());
