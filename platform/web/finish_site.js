@@ -6,10 +6,13 @@
 //
 // copies the app icons into DIR/icons, writes DIR/app.webmanifest, and writes
 // DIR/sw.js from the template beside this script with the build's version (a
-// hash of every file of the site) and the list of those files.
+// hash of every file of the site) and the list of those files. Beside every file
+// brotli shrinks, a pre-built DIR/<file>.br for servers that send those as they
+// are (quality 11 is too slow to compress per request).
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const THEME = '#c2185b';
 const BACKGROUND = '#2a1630';
@@ -73,6 +76,35 @@ function siteFiles(site) {
   return [...files, ...manifest.packs.map((p) => p.url)];
 }
 
+// Worth it only where it saves something: WebP and MP3 packs hardly shrink.
+const BROTLI_GAIN = 0.97;
+
+// Writes <file>.br for each file it shrinks and removes every other .br (an
+// older build's would be served in place of the new file). Returns the count.
+function writeBrotli(site, files) {
+  const made = new Set();
+  for (const f of files) {
+    const bytes = fs.readFileSync(path.join(site, f));
+    const packed = zlib.brotliCompressSync(bytes, {
+      params: {
+        [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+        [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+      },
+    });
+    if (packed.length >= bytes.length * BROTLI_GAIN) continue;
+    fs.writeFileSync(path.join(site, `${f}.br`), packed);
+    made.add(`${f}.br`);
+  }
+  const stale = (dir) =>
+    fs.readdirSync(path.join(site, dir), { withFileTypes: true }).flatMap((e) => {
+      const rel = dir ? `${dir}/${e.name}` : e.name;
+      if (e.isDirectory()) return stale(rel);
+      return e.name.endsWith('.br') && !made.has(rel) ? [rel] : [];
+    });
+  for (const f of stale('')) fs.rmSync(path.join(site, f));
+  return made.size;
+}
+
 function main() {
   const a = args();
   // All of it is in packs/ now.
@@ -90,7 +122,8 @@ function main() {
     path.join(a.site, 'sw.js'),
     template.replace("'@VERSION@'", JSON.stringify(version)).replace('@FILES@', JSON.stringify(urls)),
   );
-  console.log(`finish_site: ${files.length} files, version ${version}`);
+  const brotli = writeBrotli(a.site, [...files, 'sw.js']);
+  console.log(`finish_site: ${files.length} files, version ${version}, ${brotli} brotli copies`);
 }
 
 main();

@@ -2,9 +2,12 @@
 // A tiny static file server for the built page: 127.0.0.1 only, a free port
 // chosen by the system, and a lifetime after which it closes by itself so a
 // crashed test run never leaves it behind. Like an ordinary web server it
-// compresses text and wasm (gzip) and lets the browser revalidate what it has
+// compresses text and wasm (gzip, or the pre-built <file>.br beside a file when
+// the browser takes brotli) and lets the browser revalidate what it has
 // (ETag, no-cache); it counts what it sends, and a test may stand in front of
-// it (`intercept`) to fail, stall or damage a download.
+// it (`intercept`) to fail, stall or damage a download, or slow everything it
+// sends to a phone's link (`link`: one shared line for the page and its
+// service worker alike).
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
@@ -30,6 +33,25 @@ const MIME = {
 // compressed) and a few WAVs, which gain about a tenth.
 const COMPRESS = new Set(['.html', '.js', '.wasm', '.json', '.webmanifest', '.txt', '.css', '.bin', '.data']);
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Sends `body` over the shared line `link` ({ down: bit/s, rtt: ms }): the
+// first byte after one round trip, then slices that each take the line's
+// time, so responses at the same time share its bandwidth.
+async function sendSlowly(link, res, headers, body) {
+  await sleep(link.rtt);
+  res.writeHead(200, headers);
+  const SLICE = 4096;
+  for (let at = 0; at < body.length && !res.destroyed; at += SLICE) {
+    const slice = body.subarray(at, at + SLICE);
+    const now = Date.now();
+    link.freeAt = Math.max(now, link.freeAt || 0) + (slice.length * 8 * 1000) / link.down;
+    await sleep(link.freeAt - now);
+    res.write(slice);
+  }
+  res.end();
+}
+
 function mimeType(file) {
   return MIME[path.extname(file).toLowerCase()] || 'application/octet-stream';
 }
@@ -51,7 +73,7 @@ function startServer(root, options = {}) {
     },
   };
   const gzipped = new Map(); // file -> { mtime, body }
-  const handle = { intercept: null };
+  const handle = { intercept: null, link: null };
   const server = http.createServer((req, res) => {
     let rel;
     try {
@@ -93,7 +115,27 @@ function startServer(root, options = {}) {
         return;
       }
       let body = null;
-      if (COMPRESS.has(path.extname(file).toLowerCase()) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      const accepts = req.headers['accept-encoding'] || '';
+      let br = null;
+      if (/\bbr\b/.test(accepts)) {
+        try {
+          const s = fs.statSync(`${file}.br`);
+          // Never an older build's copy of a newer file.
+          if (s.isFile() && s.mtimeMs >= st.mtimeMs) br = s;
+        } catch {
+          // none: gzip, or as it is
+        }
+      }
+      if (br) {
+        headers.ETag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}-br"`;
+        headers['Content-Encoding'] = 'br';
+        headers.Vary = 'Accept-Encoding';
+        if (req.headers['if-none-match'] === headers.ETag) {
+          res.writeHead(304, headers).end();
+          return;
+        }
+        body = fs.readFileSync(`${file}.br`);
+      } else if (COMPRESS.has(path.extname(file).toLowerCase()) && /\bgzip\b/.test(accepts)) {
         let hit = gzipped.get(file);
         if (!hit || hit.mtime !== st.mtimeMs) {
           hit = { mtime: st.mtimeMs, body: zlib.gzipSync(fs.readFileSync(file), { level: 6 }) };
@@ -104,6 +146,10 @@ function startServer(root, options = {}) {
         headers.Vary = 'Accept-Encoding';
       }
       headers['Content-Length'] = body ? body.length : st.size;
+      if (handle.link && req.method !== 'HEAD') {
+        sendSlowly(handle.link, res, headers, body || fs.readFileSync(file)).catch(() => res.destroy());
+        return;
+      }
       res.writeHead(200, headers);
       if (req.method === 'HEAD') res.end();
       else if (body) res.end(body);
@@ -137,6 +183,10 @@ function startServer(root, options = {}) {
         },
         get intercept() {
           return handle.intercept;
+        },
+        // null, or { down: bit/s, rtt: ms } for everything sent from now on
+        set link(value) {
+          handle.link = value && { ...value, freeAt: 0 };
         },
       });
     });
