@@ -279,6 +279,8 @@ test('the gate shows the title art and a big play button; the end page starts a 
       await page.locator('#play').click();
       await console.waitFor(FIRST_FRAME);
       await runFrames(page, 2);
+      // The game's window title is the page's too.
+      assert.equal(await page.title(), 'Princess Wardrobe');
       await page.keyboard.press('Escape');
       await runFrames(page, 10);
       await tapGame(page, ...EXIT_YES);

@@ -219,8 +219,16 @@ test('Escape then Exit on the title ends the game and the page says thanks', asy
   }
 });
 
-test('a hidden page sends the game to the background, showing it again brings it back', async () => {
+test('a hidden page sends the game to the background and is silent, showing it again brings it back', async () => {
   const { context, page, console } = await started('?trace=1');
+  // The sound's clock stands still only when its context is suspended.
+  const sound = () =>
+    page.evaluate(async () => {
+      const context = Module.SDL2.audioContext;
+      const before = context.currentTime;
+      await new Promise((r) => setTimeout(r, 300));
+      return { state: context.state, advanced: context.currentTime > before };
+    });
   const setHidden = (hidden) =>
     page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { value: h, configurable: true });
@@ -229,14 +237,20 @@ test('a hidden page sends the game to the background, showing it again brings it
     }, hidden);
   try {
     await runFrames(page, 5);
+    assert.deepEqual(await sound(), { state: 'running', advanced: true });
     let from = console.mark();
     await setHidden(true);
     await console.waitFor(/^\d+ app background$/, { from });
     await console.waitFor(/^\d+ director pause$/, { from });
+    assert.deepEqual(await sound(), { state: 'suspended', advanced: false });
     from = console.mark();
     await setHidden(false);
     await console.waitFor(/^\d+ app foreground$/, { from });
     await console.waitFor(/^\d+ director resume$/, { from });
+    assert.deepEqual(await sound(), { state: 'running', advanced: true });
+    // Leaving the page silences it as well.
+    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true })));
+    assert.equal((await sound()).state, 'suspended');
     // Once each: the way back does not replay the way out.
     assert.equal(console.lines.filter((l) => / app (background|foreground)$/.test(l)).length, 2);
     assert.deepEqual(console.errors, []);

@@ -1,0 +1,165 @@
+'use strict';
+// Keeping the game for offline play: a first visit on a slow phone link (the
+// server's own line, shared by the page and its service worker) finishes and
+// is kept and plays offline; a broken manifest is never kept, and Try again
+// asks for it afresh.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const web = require('./lib/browser');
+const { startServer } = require('./lib/server');
+const { runFrames, toDressUp } = require('./lib/game');
+const { checkManifest } = require('../../platform/web/loader');
+
+const ROOT = path.resolve(__dirname, '../..');
+const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
+const VIEWPORT = { width: 390, height: 520 };
+const FIRST_FRAME = /^web first frame (\d+) ms$/;
+const MISSING = / texture missing |missing picture/;
+
+let browser;
+before(async () => {
+  if (!fs.existsSync(path.join(SITE, 'assets.json'))) throw new Error(`${SITE}/assets.json missing: run scripts/web-build.sh`);
+  browser = await web.launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// The files a site's worker keeps, as paths on the server.
+function workerFiles(site) {
+  const text = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const version = /const VERSION = "([0-9a-f]+)";/.exec(text)[1];
+  const files = JSON.parse(/const FILES = (\[.*\]);/.exec(text)[1]);
+  return { version, paths: files.map((f) => (f === './' ? '/index.html' : `/${f}`)) };
+}
+
+// Every cache of the page's origin: name -> paths kept.
+const cacheState = (page) =>
+  page.evaluate(async () => {
+    const out = {};
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      out[name] = (await cache.keys()).map((r) => new URL(r.url).pathname);
+    }
+    return out;
+  });
+
+const wholeIn = (state, build) => {
+  const kept = new Set(state[`dressup-${build.version}`] || []);
+  return build.paths.every((p) => kept.has(p));
+};
+
+// Plays from the title to the dress-up screen, every picture at hand.
+async function playsToDressUp(page, console) {
+  await page.locator('#play').click();
+  await console.waitFor(FIRST_FRAME, { timeout: 30_000 });
+  await toDressUp(page, console);
+  await runFrames(page, 60);
+  assert.deepEqual(console.lines.filter((l) => MISSING.test(l)), []);
+}
+
+async function offlineVisit(context, server) {
+  await server.close();
+  await context.setOffline(true);
+  const page = await context.newPage();
+  const console = web.collectConsole(page);
+  await page.goto(server.url + '?trace=1');
+  await playsToDressUp(page, console);
+  return { page, console };
+}
+
+// The DevTools protocol's throttling of the page leaves the service worker's
+// own fetches at full speed (and on this Chromium its emulation on the worker
+// target has no effect), so the line is the server's: everything it sends, to
+// the page and the worker alike, shares 400 kbit/s after a 400 ms round trip.
+test('a first visit at 400 kbit/s, 400 ms (page and worker alike) finishes and is kept for offline play', async (t) => {
+  const server = await startServer(SITE);
+  const context = await browser.newContext({ viewport: VIEWPORT });
+  try {
+    const page = await context.newPage();
+    const console = web.collectConsole(page);
+    server.link = { down: 400e3, rtt: 400 };
+    const started = Date.now();
+    await page.goto(server.url + '?trace=1', { waitUntil: 'commit' });
+    // The gate says how much of the title has come.
+    await page.waitForFunction(() => /^Loading\u2026 [1-9]\d? %$/.test(document.getElementById('status').textContent), null, {
+      timeout: 60_000,
+    });
+    await page.locator('#play').click();
+    const line = await console.waitFor(/^web: (cached|not cached) for offline play/, { timeout: 240_000 });
+    t.diagnostic(`all in and kept after ${Date.now() - started} ms, ${server.stats.bytes} bytes`);
+    server.link = null;
+    assert.equal(line, 'web: cached for offline play');
+    // It took the line's time: the packs went through the slow line too.
+    assert.ok(Date.now() - started > (server.stats.bytes * 8 * 1000) / 400e3 * 0.9);
+    // Answered as the bytes came: not one pack given up as stalled.
+    assert.deepEqual(console.lines.filter((l) => /^web: (retrying|download failed)/.test(l)), []);
+    assert.ok(wholeIn(await cacheState(page), workerFiles(SITE)));
+    await page.close();
+    const offline = await offlineVisit(context, server);
+    assert.deepEqual(offline.console.errors, []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
+
+test('a manifest is checked whole: every broken one is refused with its reason', () => {
+  const good = JSON.parse(fs.readFileSync(path.join(SITE, 'assets.json'), 'utf8'));
+  assert.equal(checkManifest(good), '');
+  const broken = (change) => {
+    const m = structuredClone(good);
+    change(m);
+    return m;
+  };
+  const last = good.files.length - 1;
+  const cases = [
+    ['not an object', null, /not a manifest/],
+    ['no packs', broken((m) => delete m.packs), /not a manifest/],
+    ['no files at all', broken((m) => (m.files = [])), /no files/],
+    ['a pack without a size', broken((m) => delete m.packs[1].size), /pack 1: bad size/],
+    ['a pack from another site', broken((m) => (m.packs[0].url = 'https://example.com/x.bin')), /pack 0: bad url/],
+    ['a checksum that is not one', broken((m) => (m.packs[2].crc = 12)), /pack 2: bad checksum/],
+    ['a file of no pack', broken((m) => (m.files[last].pack = m.packs.length)), /no such pack/],
+    ['a file past its pack', broken((m) => (m.files[0].offset = m.packs[m.files[0].pack].size)), /outside its pack/],
+    ['a file written outside /assets', broken((m) => (m.files[3].name = '../index.html')), /file 3: bad name/],
+    ['a file twice', broken((m) => m.files.push(m.files[0])), /listed twice/],
+    ['a picture of negative width', broken((m) => (m.files.find((f) => f.width).width = -1)), /bad size/],
+  ];
+  for (const [what, manifest, reason] of cases) assert.match(checkManifest(manifest), reason, what);
+});
+
+test('a broken manifest is not kept: the page says so plainly, and Try again asks for it afresh', async () => {
+  const server = await startServer(SITE);
+  const good = fs.readFileSync(path.join(SITE, 'assets.json'), 'utf8');
+  const broken = JSON.parse(good);
+  delete broken.packs[1].size; // parses, looks like a manifest, breaks later
+  let asked = 0;
+  let healed = false;
+  server.intercept = (rel, req, res) => {
+    if (rel !== '/assets.json') return false;
+    asked++;
+    res.writeHead(200, { 'Content-Type': 'application/json' }).end(healed ? good : JSON.stringify(broken));
+    return true;
+  };
+  const { context, page, console } = await web.openPage(browser, server.url + '?trace=1&nosw', { viewport: VIEWPORT });
+  try {
+    await console.waitFor('web: download failed: assets.json (manifest: pack 1: bad size)', { timeout: 30_000 });
+    await page.locator('#retry').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#why').innerText(), "The game's file list on the server is damaged.");
+    assert.equal(asked, 4, 'each try asks again');
+    healed = true;
+    await page.locator('#retry').click();
+    await console.waitFor(/^web: all files in /, { timeout: 30_000 });
+    assert.equal(asked, 5);
+    await page.locator('#play').click();
+    await console.waitFor(FIRST_FRAME, { timeout: 30_000 });
+    assert.deepEqual(console.errors.filter((e) => !/Failed to load resource/.test(e)), []);
+    assert.deepEqual(console.lines.filter((l) => /^page error|TypeError/.test(l)), []);
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});
