@@ -1,6 +1,7 @@
 #include "app/admob_helper.h"
 
 #include "app/globals.h"
+#include "app/host_methods.h"
 #include "engine/host/host.h"
 
 bool AdmobHelper::isAdShowing = true;
@@ -13,7 +14,8 @@ namespace {
 bool callVoid(const char* method)
 {
     engine::host::StaticMethodInfo info;
-    if (!engine::host::getStaticMethodInfo(info, AppActivityClassName, method, "()V")) return false;
+    if (!engine::host::getStaticMethodInfo(info, AppActivityClassName, method, findHostMethod(method)->signature))
+        return false;
     const bool reached = engine::host::callStaticVoidMethod(info);
     engine::host::deleteLocalRef(info, info.classRef);
     return reached;
@@ -39,7 +41,8 @@ void AdmobHelper::hideAd()
 void AdmobHelper::showMoreApps(const char* url)
 {
     engine::host::StaticMethodInfo info;
-    if (!engine::host::getStaticMethodInfo(info, AppActivityClassName, "showMoreApps", "(Ljava/lang/String;)V"))
+    if (!engine::host::getStaticMethodInfo(info, AppActivityClassName, "showMoreApps",
+                                           findHostMethod("showMoreApps")->signature))
         return;
     engine::host::HostRef jurl = engine::host::newStringUTF(info, url);
     engine::host::callStaticVoidMethod(info, jurl);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/host_methods.h"
 #include "engine/core/bounded_text.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/script.h"
@@ -66,16 +67,21 @@ bool parseOrigin(const std::string& text, engine::Vec2& origin)
     return true;
 }
 
+const char* hostLacksHelp()
+{
+    static const std::string help = "leave these host methods out (" + hostMethodNames() + ")";
+    return help.c_str();
+}
+
 bool parseHostLacks(const std::string& text, std::set<std::string>& names, std::string& error)
 {
-    static const std::set<std::string> known = {"loadAdmob", "showAd", "hideAd", "showMoreApps"};
     std::stringstream in(text);
     std::string name;
     bool any = false;
     while (std::getline(in, name, ',')) {
-        if (!known.count(name)) {
-            error = "--host-lacks: unknown host method " + engine::quoteValue(name) +
-                    " (known: loadAdmob, showAd, hideAd, showMoreApps)";
+        if (!findHostMethod(name)) {
+            error = "--host-lacks: unknown host method " + engine::quoteValue(name) + " (known: " + hostMethodNames() +
+                    ")";
             return false;
         }
         names.insert(name);
@@ -175,7 +181,7 @@ const std::vector<Option>& optionTable()
              return false;
          }},
         {"--host-lacks", "NAME[,NAME...]", Both, true,
-         "leave these host methods out (loadAdmob, showAd, hideAd, showMoreApps)",
+         hostLacksHelp(),
          [](const std::string& v, RunnerOptions& o, std::string& error) {
              return parseHostLacks(v, o.hostLacks, error);
          }},

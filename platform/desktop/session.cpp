@@ -1,6 +1,7 @@
 #include "platform/desktop/session.h"
 
 #include "app/globals.h"
+#include "app/host_methods.h"
 #include "app/launch_options.h"
 #include "app/native_entry.h"
 #include "engine/render/texture.h"
@@ -15,10 +16,8 @@ std::string assetRootFor(const RunnerOptions& options)
 void defineHostMethods(engine::host::TableBackend& table, const std::set<std::string>& lacks,
                        engine::host::TableBackend::Handler banner, engine::host::TableBackend::Handler showMoreApps)
 {
-    for (const char* name : {"loadAdmob", "showAd", "hideAd"})
-        if (!lacks.count(name)) table.define(AppActivityClassName, name, "()V", banner);
-    if (!lacks.count("showMoreApps"))
-        table.define(AppActivityClassName, "showMoreApps", "(Ljava/lang/String;)V", std::move(showMoreApps));
+    for (const HostMethod& m : hostMethods())
+        if (!lacks.count(m.name)) table.define(AppActivityClassName, m.name, m.signature, m.takesUrl ? showMoreApps : banner);
 }
 
 Session::Session(const RunnerOptions& options, OutputFile* trace, engine::AudioPlayer* audio,
