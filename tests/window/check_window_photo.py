@@ -2,8 +2,9 @@
 """The outfit photo in a real X window (Xvfb, xdotool), in a home folder of its own:
 F12 on the dressing stage saves nothing; on the showcase Ctrl+S and F12 each save a
 1536x2048 PNG into the pictures folder under "Princess Wardrobe/", named
-outfit-YYYYMMDD-HHMMSS.png, with one line saying where. Run twice: once with the
-pictures folder set in user-dirs.dirs, once without (then ~/Pictures).
+outfit-YYYYMMDD-HHMMSS.png, with one line saying where. Run with the pictures
+folder set in user-dirs.dirs, without (then ~/Pictures), and with a file where the
+folder would go (each key then says why nothing was saved).
 
     check_window_photo.py path/to/dressup [work folder]
 """
@@ -45,7 +46,9 @@ def wait_lines(game, n, timeout=20.0):
     raise Failure(f"expected {n} photo lines, got {saved_lines(game)}")
 
 
-def session(runner, display, work, label, pictures_setting):
+def session(runner, display, work, label, pictures_setting, blocked=False):
+    """`blocked`: a plain file stands where the pictures folder goes, so nothing can be
+    saved: each key must say so instead."""
     home = os.path.join(work, label + "-home")
     shutil.rmtree(home, ignore_errors=True)  # a kept work folder holds the last run's
     os.makedirs(home)
@@ -58,6 +61,9 @@ def session(runner, display, work, label, pictures_setting):
         expected = os.path.join(home, pictures_setting, "Princess Wardrobe")
     else:
         expected = os.path.join(home, "Pictures", "Princess Wardrobe")
+    if blocked:
+        with open(os.path.dirname(expected), "w") as f:
+            f.write("not a folder\n")
     saved_env = {k: os.environ.get(k) for k in ("HOME", "XDG_CONFIG_HOME")}
     os.environ["HOME"] = home
     os.environ["XDG_CONFIG_HOME"] = config
@@ -85,6 +91,11 @@ def session(runner, display, work, label, pictures_setting):
                 os.environ.pop(k, None)
             else:
                 os.environ[k] = v
+    if blocked:
+        wanted = "Photo not saved: cannot make " + expected + ": "
+        if not all(l.startswith(wanted) for l in lines) or glob.glob(os.path.join(home, "**", "*.png"), recursive=True):
+            raise Failure(f"{label}: {lines}")
+        return lines
     files = sorted(glob.glob(os.path.join(expected, "*.png")))
     if len(files) != 2:
         raise Failure(f"{label}: expected two photos in {expected}, found {files} (lines {lines})")
@@ -101,8 +112,10 @@ def session(runner, display, work, label, pictures_setting):
 def checks(runner, display, work, report):
     configured = session(runner, display, work, "configured", "Bilder")
     fallback = session(runner, display, work, "fallback", None)
+    refused = session(runner, display, work, "blocked", None, blocked=True)
     report.append(f"photos: {os.path.basename(configured[0])} in ~/Bilder (user-dirs.dirs), "
-                  f"{os.path.basename(fallback[0])} in ~/Pictures (none set), 1536x2048 each")
+                  f"{os.path.basename(fallback[0])} in ~/Pictures (none set), 1536x2048 each; "
+                  f"with ~/Pictures a file: {refused[0]!r}")
 
 
 if __name__ == "__main__":
