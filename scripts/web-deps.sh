@@ -3,8 +3,7 @@
 #
 #  1. Installs missing Debian packages (emscripten, node, npm, build tools,
 #     lame for the demo's MP3 and the game's web music, webp's cwebp/dwebp for the game's
-#     pictures, libstb-dev for the page workers' picture decoder, chromium for the
-#     browser tests); uses sudo when not root.
+#     pictures, chromium for the browser tests); uses sudo when not root.
 #  2. Builds SDL2, libwebp, SDL2_image (PNG through its bundled decoder, WebP
 #     through libwebp), SDL2_mixer
 #     (WAV, MP3 through its bundled decoder) and pugixml (which the engine
@@ -78,7 +77,7 @@ step() {
 }
 
 # ---------------------------------------------------------------- packages
-APT_PACKAGES=(emscripten nodejs npm cmake make pkg-config dpkg-dev xz-utils python3 lame webp libstb-dev
+APT_PACKAGES=(emscripten nodejs npm cmake make pkg-config dpkg-dev xz-utils python3 lame webp
     gzip ca-certificates chromium chromium-driver)
 
 as_root() {

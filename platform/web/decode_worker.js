@@ -1,12 +1,25 @@
 // One of the page's picture decoders (pictures.js starts a few): gets a picture
 // file's bytes, answers with its RGBA pixels (transferred, not copied), decoded by
 // picture_decoder.wasm so they are the pixels the program's own decoder makes.
-//   in:  { id, bytes: Uint8Array }
+//   in:  { module: WebAssembly.Module } first, then { id, bytes: Uint8Array }
 //   out: { id, ok: true, width, height, pixels: Uint8Array } or { id, ok: false }
 'use strict';
 importScripts('picture_decoder.js');
 
-const ready = createPictureDecoder();
+// The page compiles picture_decoder.wasm once and sends the module to every worker.
+let moduleArrived = null;
+const compiled = new Promise((resolve) => (moduleArrived = resolve));
+const ready = compiled.then(
+  (module) =>
+    new Promise((resolve, reject) => {
+      createPictureDecoder({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(module, imports).then((instance) => receive(instance), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    }),
+);
 let failed = false;
 ready.then(
   () => postMessage({ ready: true }),
@@ -17,6 +30,7 @@ ready.then(
 );
 
 self.onmessage = async (event) => {
+  if (event.data.module) return moduleArrived(event.data.module);
   const { id, bytes } = event.data;
   if (failed) return postMessage({ id, ok: false });
   let m;

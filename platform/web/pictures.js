@@ -92,6 +92,22 @@
     }
   }
 
+  // Fetched and compiled once for all the workers.
+  if (workers.length) {
+    const url = 'picture_decoder.wasm';
+    const compile = () =>
+      fetch(url, { credentials: 'same-origin' })
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`HTTP ${r.status}`))))
+        .then((bytes) => WebAssembly.compile(bytes));
+    const streaming = WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetch(url, { credentials: 'same-origin' })).catch(compile)
+      : compile();
+    streaming.then(
+      (module) => workers.forEach((w) => w.postMessage({ module })),
+      () => workers.forEach(retire),
+    );
+  }
+
   Module.webPictures = {
     // True when the workers take the picture; its answer comes later. `urgent`:
     // a picture on screen, ahead of those decoded for screens to come.

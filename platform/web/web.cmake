@@ -82,21 +82,18 @@ set(WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}/web" CACHE PATH
 # Where emcc finds Debian's acorn for its JS optimizer (-O1 and above).
 set(WEB_NODE_PATH "/usr/share/nodejs" CACHE PATH "NODE_PATH for emcc links")
 
-# The pictures' decoder for the page's workers (decode_worker.js): libwebp and
-# stb_image (Debian's libstb-dev) in a small module of its own, so the pictures are
-# decoded off the main thread without threads in the program (no cross-origin
-# isolation needed) and come out as the program's own SDL_image would make them.
+# The pictures' decoder for the page's workers (decode_worker.js): libwebp's decoder
+# in a small module of its own, so the pictures are decoded off the main thread
+# without threads in the program (no cross-origin isolation needed) and come out as
+# the program's own SDL_image would make them.
 function(web_picture_decoder target out_dir)
-  find_path(WEB_STB_INCLUDE stb_image.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
-  if(NOT WEB_STB_INCLUDE)
-    message(FATAL_ERROR "stb_image.h not found: apt-get install libstb-dev (scripts/web-deps.sh does)")
-  endif()
   set(_decoder ${target}_picture_decoder)
   add_executable(${_decoder} "${WEB_DIR}/decoder/picture_decoder.c")
   target_include_directories(${_decoder} SYSTEM PRIVATE "${WEB_PREFIX}/include")
-  # Only this folder: the rest of /usr/include is the host's, not emscripten's.
-  target_include_directories(${_decoder} SYSTEM PRIVATE "${WEB_STB_INCLUDE}")
   target_link_libraries(${_decoder} PRIVATE "${WEB_PREFIX}/lib/libwebpdecoder.a")
+  # Small over fast: it is downloaded on the first visit, and decodes off the main thread.
+  target_compile_options(${_decoder} PRIVATE -Oz)
+  target_link_options(${_decoder} PRIVATE -Oz -sMALLOC=emmalloc)
   set_target_properties(${_decoder} PROPERTIES
     OUTPUT_NAME picture_decoder
     SUFFIX ".js"

@@ -116,8 +116,14 @@ test('before the first title frame: the program and the title files only; thrott
           // worker keeps what the page handed it, and revalidates the rest).
           const once = manifest().packs.reduce((n, p) => n + p.size, 0) + 700e3;
           assert.ok(server.stats.bytes <= once, `whole run ${server.stats.bytes} bytes, more than ${once}`);
-          // And all of it within what a phone's first visit should cost.
-          assert.ok(server.stats.bytes <= 3e6, `whole run ${server.stats.bytes} bytes, more than 3,000,000`);
+          // And all of it within what a phone's first visit should cost; the page
+          // workers' picture decoder on a budget of its own.
+          const decoder = server.stats.requests
+            .filter((r) => /^\/(picture_decoder\.(js|wasm)|decode_worker\.js)$/.test(r.path))
+            .reduce((n, r) => n + r.bytes, 0);
+          assert.ok(decoder > 0 && decoder <= 60e3, `the picture decoder: ${decoder} bytes`);
+          const rest = server.stats.bytes - decoder;
+          assert.ok(rest <= 3e6, `whole run ${rest} bytes besides the picture decoder, more than 3,000,000`);
         }
         assert.deepEqual(console.errors, []);
       } finally {
