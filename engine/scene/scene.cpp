@@ -22,11 +22,19 @@ bool Scene::init()
     return true;
 }
 
+const Layer* Scene::screenLayer() const
+{
+    const Scene* shown = shownScene();
+    if (!shown) return nullptr;
+    for (const Node* child : shown->children())
+        if (const auto* layer = dynamic_cast<const Layer*>(child)) return layer;
+    return nullptr;
+}
+
 std::string Scene::screenName() const
 {
-    for (const Node* child : children())
-        if (const auto* layer = dynamic_cast<const Layer*>(child)) return layer->screenName();
-    return {};
+    const Layer* layer = screenLayer();
+    return layer ? layer->screenName() : std::string();
 }
 
 }  // namespace engine

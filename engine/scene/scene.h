@@ -5,15 +5,20 @@
 
 namespace engine {
 
+class Layer;
+
 // Root of a screen. Anchored at its bottom-left corner, content size = visible size.
 class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
     [[nodiscard]] const char* typeName() const override { return "Scene"; }
-    // The screen it shows: its first layer child's name (a transition: its incoming
-    // scene's); "" without one.
-    [[nodiscard]] virtual std::string screenName() const;
+    // Which screen a scene shows, decided here only: the scene it shows (a transition:
+    // its incoming scene), that scene's first layer child, and that layer's name ("" and
+    // null without one).
+    [[nodiscard]] virtual const Scene* shownScene() const { return this; }
+    [[nodiscard]] const Layer* screenLayer() const;
+    [[nodiscard]] std::string screenName() const;
 
 protected:
     Scene() = default;

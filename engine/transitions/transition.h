@@ -14,7 +14,7 @@ public:
     [[nodiscard]] float elapsed() const { return elapsed_; }
     // "flipx" or "fade", as the trace prints it.
     [[nodiscard]] virtual const char* kind() const = 0;
-    [[nodiscard]] std::string screenName() const override { return in_ ? in_->screenName() : std::string(); }
+    [[nodiscard]] const Scene* shownScene() const override { return in_ ? in_->shownScene() : nullptr; }
     [[nodiscard]] bool isFinished() const { return elapsed_ >= duration_; }
 
     // Called by the director: picks up the outgoing scene and starts.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/director.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -121,13 +122,6 @@ void node(std::string& out, const engine::Node& n, const engine::AffineTransform
     out += "]}";
 }
 
-const engine::Scene* screenScene(const engine::Director& director)
-{
-    const engine::Scene* running = director.runningScene();
-    if (const auto* transition = dynamic_cast<const engine::TransitionScene*>(running)) return transition->incoming();
-    return running;
-}
-
 }  // namespace
 
 std::string dumpNode(const engine::Node& n)
@@ -141,7 +135,7 @@ std::string dumpScene(const engine::Director& director)
 {
     const engine::Scene* running = director.runningScene();
     const auto* transition = dynamic_cast<const engine::TransitionScene*>(running);
-    const engine::Scene* root = transition ? transition->incoming() : running;
+    const engine::Scene* root = running ? running->shownScene() : nullptr;
 
     std::string out = "{\"frame\": ";
     out += std::to_string(director.frameCount());
@@ -165,13 +159,12 @@ std::string dumpScene(const engine::Director& director)
 
 std::string screenState(const engine::Director& director)
 {
-    const engine::Scene* scene = screenScene(director);
     const engine::Scene* running = director.runningScene();
-    std::string name = running ? running->screenName() : std::string();
-    if (name.empty()) name = "none";
-    std::string out = name;
-    if (scene && !scene->children().empty()) {
-        const std::string state = scene->children().front()->debugState();
+    const engine::Layer* screen = running ? running->screenLayer() : nullptr;
+    std::string out = screen ? running->screenName() : std::string();
+    if (out.empty()) out = "none";
+    if (screen) {
+        const std::string state = screen->debugState();
         if (!state.empty()) out += ' ' + state;
     }
     return out;
