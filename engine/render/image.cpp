@@ -28,7 +28,7 @@ void* allocatePixels(std::size_t bytes)
     return ::operator new(bytes);
 }
 
-void freePixels(void* p, std::size_t bytes) noexcept
+void freePixels(void* p, [[maybe_unused]] std::size_t bytes) noexcept
 {
 #ifdef DRESSUP_MAPPED_PIXELS
     if (bytes >= kMappedFrom) {
