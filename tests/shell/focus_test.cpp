@@ -79,7 +79,7 @@ TEST_F(Focus, TargetsAreWhatAFingerCouldTapAndSee)
          [](Focus& f, engine::Layer* l, engine::Sprite*) { f.target(l, "big.png", 420, 200)->setTapTarget(false); },
          Set{"a.png"}},
         {"behind, not over",
-         [](Focus& f, engine::Layer* l, engine::Sprite*) {
+         [](Focus&, engine::Layer* l, engine::Sprite*) {
              auto* under = engine::Sprite::create("big.png");
              under->setPosition(200, 200);
              l->addChild(under, -1);
