@@ -56,25 +56,14 @@ protected:
 template <class Self>
 class Screen : public ScreenBase {
 public:
-    // A zero-filled object, constructed, built by init() and handed to the
-    // autorelease pool; null (and nothing left behind) if the build fails.
-    static Self* create()
-    {
-        // The game's rule: every field the build does not set starts at 0 or null, the
-        // ones without an initialiser included. Value-initialisation (the "()")
-        // zero-fills the whole object before the constructors run, as long as the
-        // screen declares no constructor of its own. (A memset before a placement new
-        // is not enough: the compiler may drop it, since the object's life only
-        // starts at its constructor.)
-        Self* screen = new (std::nothrow) Self();
-        if (!screen) return nullptr;
-        if (!screen->init()) {
-            screen->release();
-            return nullptr;
-        }
-        screen->autorelease();
-        return screen;
-    }
+    // A zero-filled screen, built by init() and handed to the autorelease pool; null
+    // (and nothing left behind) if the build fails. The game's rule is that every field
+    // the build does not set starts at 0 or null, the ones without an initialiser
+    // included: the engine's factory value-initialises, which zero-fills the whole
+    // object before the constructors run as long as the screen declares no constructor
+    // of its own. (A memset before a placement new is not enough: the compiler may drop
+    // it, since the object's life only starts at its constructor.)
+    static Self* create() { return engine::createInitialised<Self>(); }
 
     // A new scene holding a new screen; a screen that cannot build leaves an empty
     // scene rather than a null one.

@@ -3,6 +3,7 @@
 // Factories return autoreleased objects; addChild retains; fields of the game hold
 // plain non-owning pointers.
 #include <cstddef>
+#include <new>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,22 @@ T* autoreleased(T* object)
 {
     if (object) object->autorelease();
     return object;
+}
+
+// The factories' one body: a value-initialised T (every field without an initialiser
+// starts at 0 or null, as long as T declares no constructor of its own), built by
+// init() and handed to the autorelease pool; null, and nothing left behind, when the
+// allocation or the build fails.
+template <class T>
+T* createInitialised()
+{
+    T* object = new (std::nothrow) T();
+    if (!object) return nullptr;
+    if (!object->init()) {
+        object->release();
+        return nullptr;
+    }
+    return autoreleased(object);
 }
 
 // Strong pointer for engine internals that must keep an object alive.

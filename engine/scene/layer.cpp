@@ -4,15 +4,7 @@
 
 namespace engine {
 
-Layer* Layer::create()
-{
-    Layer* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    return autoreleased(layer);
-}
+Layer* Layer::create() { return createInitialised<Layer>(); }
 
 bool Layer::init()
 {

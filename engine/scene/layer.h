@@ -25,6 +25,8 @@ public:
     }
 
 protected:
+    template <class T>
+    friend T* createInitialised();  // the one factory body (core/ref.h)
     Layer() = default;
 };
 

@@ -31,15 +31,7 @@ Node::~Node()
     eventDispatcher()->removeEventListenersForTarget(this);
 }
 
-Node* Node::create()
-{
-    Node* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    return autoreleased(node);
-}
+Node* Node::create() { return createInitialised<Node>(); }
 
 bool Node::init() { return true; }
 

@@ -111,6 +111,8 @@ public:
     [[nodiscard]] std::uint64_t orderOfArrival() const { return orderOfArrival_; }
 
 protected:
+    template <class T>
+    friend T* createInitialised();  // the one factory body (core/ref.h)
     Node();
     void markTransformDirty();
     // An idle node without children draws nothing: its parent's visit passes it by at

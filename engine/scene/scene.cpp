@@ -5,15 +5,7 @@
 
 namespace engine {
 
-Scene* Scene::create()
-{
-    Scene* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    return autoreleased(scene);
-}
+Scene* Scene::create() { return createInitialised<Scene>(); }
 
 bool Scene::init()
 {

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] std::string screenName() const;
 
 protected:
+    template <class T>
+    friend T* createInitialised();  // the one factory body (core/ref.h)
     Scene() = default;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -131,6 +132,73 @@ TEST(Headless, RunsInProcessTheSameWayTwice)
     EXPECT_NE(traces[0].find("0 app launch\n"), std::string::npos);
     EXPECT_NE(traces[0].find(" state HelloWorld"), std::string::npos);
     EXPECT_EQ(traces[0], traces[1]) << "a second run in the same process starts afresh";
+}
+
+// Two sessions one after another in one process give what two processes give, byte
+// for byte (trace, dump, screenshot), with the assets intact and with broken ones (a
+// missing particle file, a picture that is not one): what a run reports once must be
+// reported again by the next.
+TEST(Headless, SessionsInOneProcessMatchSeparateProcesses)
+{
+    namespace fs = std::filesystem;
+    const fs::path work = fs::path(::testing::TempDir()) / "sessions";
+    fs::remove_all(work);
+    const fs::path broken = work / "broken-assets";
+    fs::create_directories(broken);
+    for (const auto& entry : fs::directory_iterator(DRESSUP_ASSETS)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "Pink_Hearts.plist" || name == "dress_002.png") continue;
+        fs::create_symlink(entry.path(), broken / name);
+    }
+    std::ofstream(broken / "dress_002.png") << "not a picture";
+    // The dresses' column, dresses 1 to 4 put on (hearts, voices), a screenshot and a dump.
+    const std::string script = "frames 2\ntap 230 894\nframes 2\ntap 715 344\nframes 30\ntap 715 464\nframes 30\n"
+                               "tap 715 584\nframes 30\ntap 715 704\nframes 60\nscreenshot shot.png\ndump -\n";
+    std::ofstream(work / "run.script") << script;
+
+    for (const fs::path& assets : {fs::path(DRESSUP_ASSETS), broken}) {
+        std::string inProcess[2], processes[2], shots[2][2];
+        for (int i = 0; i < 2; ++i) {
+            const fs::path dir = work / ("in" + std::to_string(i));
+            fs::create_directories(dir);
+            fs::current_path(dir);
+            shell::RunnerOptions options;
+            options.headless = true;
+            options.start = "dressup";
+            options.assets = assets.string();
+            options.tracePath = (dir / "trace").string();
+            std::istringstream in(script);
+            std::ostringstream err;
+            ASSERT_EQ(shell::runHeadless(options, in, err), 0) << err.str();
+            inProcess[i] = readFile(options.tracePath);
+            shots[0][i] = readFile((dir / "shot.png").string());
+        }
+        for (int i = 0; i < 2; ++i) {
+            const fs::path dir = work / ("process" + std::to_string(i));
+            fs::create_directories(dir);
+            // A cross build's runner runs under its emulator.
+            const char* emulator = std::getenv("DRESSUP_EMULATOR");
+            const std::string command = "cd '" + dir.string() + "' && " + (emulator ? emulator : "") + " '" + DRESSUP_RUNNER +
+                                        "' --headless --start dressup --assets '" + assets.string() + "' --script '" +
+                                        (work / "run.script").string() + "' --trace trace";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            processes[i] = readFile((dir / "trace").string());
+            shots[1][i] = readFile((dir / "shot.png").string());
+        }
+        const bool isBroken = assets == broken;
+        EXPECT_EQ(inProcess[0], processes[0]) << "first session, broken assets: " << isBroken;
+        EXPECT_EQ(inProcess[1], processes[1]) << "second session, broken assets: " << isBroken;
+        EXPECT_EQ(processes[0], processes[1]);
+        EXPECT_EQ(shots[0][0], shots[1][0]);
+        EXPECT_EQ(shots[0][1], shots[1][1]);
+        EXPECT_FALSE(shots[0][0].empty());
+        if (isBroken) {
+            // The faults were there to be reported, and the second session reported them too.
+            for (const char* fault : {"Pink_Hearts.plist", "dress_002.png"})
+                EXPECT_NE(inProcess[1].find(fault), std::string::npos) << fault;
+        }
+    }
+    fs::current_path(work);
 }
 
 TEST(Headless, BadScriptRunsNothing)
