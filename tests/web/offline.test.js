@@ -9,14 +9,12 @@ const path = require('node:path');
 const { test, before, after } = require('node:test');
 const web = require('./lib/browser');
 const { startServer } = require('./lib/server');
-const { runFrames, toDressUp } = require('./lib/game');
+const { FIRST_FRAME, workerFiles, cacheState, wholeIn, offlineVisit } = require('./lib/offline');
 const { checkManifest } = require('../../platform/web/loader');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
 const VIEWPORT = { width: 390, height: 520 };
-const FIRST_FRAME = /^web first frame (\d+) ms$/;
-const MISSING = / texture missing |missing picture/;
 
 let browser;
 before(async () => {
@@ -27,48 +25,6 @@ after(async () => {
   await browser?.close();
 });
 
-// The files a site's worker keeps, as paths on the server.
-function workerFiles(site) {
-  const text = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
-  const version = /const VERSION = "([0-9a-f]+)";/.exec(text)[1];
-  const files = JSON.parse(/const FILES = (\[.*\]);/.exec(text)[1]);
-  return { version, paths: files.map((f) => (f === './' ? '/index.html' : `/${f}`)) };
-}
-
-// Every cache of the page's origin: name -> paths kept.
-const cacheState = (page) =>
-  page.evaluate(async () => {
-    const out = {};
-    for (const name of await caches.keys()) {
-      const cache = await caches.open(name);
-      out[name] = (await cache.keys()).map((r) => new URL(r.url).pathname);
-    }
-    return out;
-  });
-
-const wholeIn = (state, build) => {
-  const kept = new Set(state[`dressup-${build.version}`] || []);
-  return build.paths.every((p) => kept.has(p));
-};
-
-// Plays from the title to the dress-up screen, every picture at hand.
-async function playsToDressUp(page, console) {
-  await page.locator('#play').click();
-  await console.waitFor(FIRST_FRAME, { timeout: 30_000 });
-  await toDressUp(page, console);
-  await runFrames(page, 60);
-  assert.deepEqual(console.lines.filter((l) => MISSING.test(l)), []);
-}
-
-async function offlineVisit(context, server) {
-  await server.close();
-  await context.setOffline(true);
-  const page = await context.newPage();
-  const console = web.collectConsole(page);
-  await page.goto(server.url + '?trace=1');
-  await playsToDressUp(page, console);
-  return { page, console };
-}
 
 // The DevTools protocol's throttling of the page leaves the service worker's
 // own fetches at full speed (and on this Chromium its emulation on the worker
