@@ -1,17 +1,15 @@
 // SDL's activity runs this on its own thread, which becomes the game's main (GL)
-// thread: the window loop in device mode, full screen. The activity's nativeInit has
-// already run the native entry and handed over the GL attributes, and JNI_OnLoad has
-// installed the JNI host bridge; assets are read from the package (SDL opens relative
-// paths inside the APK's assets).
+// thread. The activity's nativeInit has already run the native entry and handed over
+// the GL attributes, and JNI_OnLoad has installed the JNI host bridge: the Android
+// shell adopts both.
 #include <SDL.h>
 
-#include <iostream>
-
-#include "platform/desktop/runner.h"
+#include "app/native_entry.h"
+#include "platform/android/shell/android_shell.h"
 
 extern "C" int SDL_main(int /*argc*/, char* /*argv*/[])
 {
-    shell::RunnerOptions options;
-    options.device = true;
-    return shell::runWindow(options, std::cerr);
+    shell::AndroidRun run;
+    run.entry = appNativeEntry;
+    return shell::runAndroid(run);
 }
