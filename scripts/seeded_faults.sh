@@ -6,6 +6,7 @@
 #
 #   scripts/seeded_faults.sh [--scratch DIR] [--lanes N] [--tests REGEX] [--keep] [ID...]
 #
+# --scratch   where the scratch copies go (default: build-faults here)
 # --lanes N   runs N scratch copies side by side, each on its share of the faults
 # --tests RE  runs only the tests matching RE (to show that a new test catches a fault)
 # Results: one "ID SIDE caught|missed|unapplied|unbuilt FIRST-FAILING-TEST" line per
@@ -13,7 +14,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-scratch=/tmp/seeded-faults-$$
+scratch="$repo/build-faults"
 lanes=1
 tests=""
 keep=0
@@ -24,7 +25,7 @@ while [ $# -gt 0 ]; do
     --lanes) lanes=$2; shift 2 ;;
     --tests) tests=$2; shift 2 ;;
     --keep) keep=1; shift ;;
-    -h | --help) sed -n '2,13p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,14p' "$0"; exit 0 ;;
     -*) echo "seeded_faults: unknown option '$1'" >&2; exit 2 ;;
     *) ids+=("$1"); shift ;;
     esac
