@@ -10,7 +10,7 @@ public:
     bool init() override;
     void model_animation();
     // What the trace and the runner's `state` line say about the screen.
-    [[nodiscard]] const char* screenName() const override { return "HelloWorld"; }
+    [[nodiscard]] std::string screenName() const override { return "HelloWorld"; }
     [[nodiscard]] std::string debugState() const override;
 
     // The play, store and sound buttons are sprites, hit-tested here; their handlers

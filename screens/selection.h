@@ -18,7 +18,7 @@ public:
     void ClickedExit(engine::Ref* sender) override;
 
     // What the trace and the runner's `state` line say about the screen.
-    [[nodiscard]] const char* screenName() const override { return "Selection"; }
+    [[nodiscard]] std::string screenName() const override { return "Selection"; }
     [[nodiscard]] std::string debugState() const override;
 
     engine::Sprite *modelChoice1 = nullptr, *modelChoice2 = nullptr, *modelChoice3 = nullptr;

@@ -24,7 +24,7 @@ public:
 
     ~MakeUpLayer() override;
     bool init() override;  // the build step
-    [[nodiscard]] const char* screenName() const override { return "MakeUpLayer"; }
+    [[nodiscard]] std::string screenName() const override { return "MakeUpLayer"; }
 
     // Touch and key handlers (the cancel handler exists but is not registered; a
     // moving touch is only logged, by the screen base).

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -14,7 +15,7 @@ public:
     [[nodiscard]] const char* typeName() const override { return "Layer"; }
     // The screen's name in the trace ("director run <name>") and the dump; a screen
     // class gives its own.
-    [[nodiscard]] virtual const char* screenName() const { return typeName(); }
+    [[nodiscard]] virtual std::string screenName() const { return typeName(); }
     // What a photo of the screen shows right now (the shells' outfit photo), drawn as if
     // it stood at the origin, without the nodes put in `leftOut` (its buttons). Null: the
     // screen has nothing to photograph now.

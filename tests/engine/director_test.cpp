@@ -6,7 +6,7 @@ using DirectorTest = enginetest::EngineTest;
 // Screen layers as the game names them.
 class HelloWorld : public Layer {
 public:
-    [[nodiscard]] const char* screenName() const override { return "HelloWorld"; }
+    [[nodiscard]] std::string screenName() const override { return "HelloWorld"; }
     static HelloWorld* create()
     {
         auto* l = new HelloWorld();
@@ -16,7 +16,7 @@ public:
 };
 class Selection : public Layer {
 public:
-    [[nodiscard]] const char* screenName() const override { return "Selection"; }
+    [[nodiscard]] std::string screenName() const override { return "Selection"; }
     static Selection* create()
     {
         auto* l = new Selection();
