@@ -10,18 +10,6 @@ using namespace engine;
 
 namespace {
 
-struct PendingSource : PictureSource {
-    std::map<std::string, Size> sizes;
-    bool pendingSize(const std::string& file, int& width, int& height) override
-    {
-        const auto it = sizes.find(file);
-        if (it == sizes.end()) return false;
-        width = int(it->second.width);
-        height = int(it->second.height);
-        return true;
-    }
-};
-
 // An emitter made from a description in memory.
 class TestEmitter : public ParticleSystem {
 public:
@@ -89,7 +77,7 @@ TEST_F(RedrawTestF, AStillScreenIsNotDrawnAgainButEveryChangeDrawsOnce)
     EXPECT_EQ(director()->framesDrawn(), 1u);
     EXPECT_FALSE(director()->drewLastFrame());
 
-    PendingSource source;
+    enginetest::PendingSource source;
     source.sizes["late.png"] = {40, 40};
     TextureCache::instance().setPictureSource(&source);
     layer->addChild(Sprite::create("late.png"));

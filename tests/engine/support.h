@@ -34,6 +34,27 @@ public:
     }
 };
 
+// A download in progress: the source knows the sizes of pictures still on their way.
+struct PendingSource : engine::PictureSource {
+    std::map<std::string, engine::Size> sizes;
+    bool pendingSize(const std::string& file, int& width, int& height) override
+    {
+        const auto it = sizes.find(file);
+        if (it == sizes.end()) return false;
+        width = int(it->second.width);
+        height = int(it->second.height);
+        return true;
+    }
+};
+
+// A decoder with threads of its own elsewhere (the browser's workers): records the
+// paths it is asked to work ahead on, and those it is told to drop.
+struct AheadDecoder : FakeDecoder {
+    std::vector<std::string> ahead, forgotten;
+    void decodeAhead(const std::string& path) override { ahead.push_back(path); }
+    void forgetAhead(const std::string& path) override { forgotten.push_back(path); }
+};
+
 struct Quad {
     std::string texture;  // "" for a solid colour
     engine::Vertex v[4];

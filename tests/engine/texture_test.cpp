@@ -92,22 +92,9 @@ TEST_F(TextureTest, GpuCopyGoesWithTheTextureOrItsOldPixels)
     late->release();
 }
 
-// A download in progress: the source knows the sizes of pictures still on their way.
-struct PendingSource : PictureSource {
-    std::map<std::string, Size> sizes;
-    bool pendingSize(const std::string& file, int& width, int& height) override
-    {
-        const auto it = sizes.find(file);
-        if (it == sizes.end()) return false;
-        width = int(it->second.width);
-        height = int(it->second.height);
-        return true;
-    }
-};
-
 TEST_F(TextureTest, PendingPictureHasItsSizeAtOnceAndIsFilledWhenItArrives)
 {
-    PendingSource source;
+    enginetest::PendingSource source;
     source.sizes = {{"late.png", {30, 20}}, {"broken.png", {12, 8}}};
     TextureCache& cache = TextureCache::instance();
     cache.setPictureSource(&source);
@@ -222,11 +209,7 @@ TEST_F(TextureTest, PicturesDecodedAheadAreTracedWhenAskedForWhateverTheWorkers)
 
 TEST_F(TextureTest, WithoutWorkersPrefetchAsksTheDecoderToWorkAhead)
 {
-    // A decoder with threads of its own elsewhere (the browser's workers).
-    struct AheadDecoder : enginetest::FakeDecoder {
-        std::vector<std::string> ahead;
-        void decodeAhead(const std::string& path) override { ahead.push_back(path); }
-    } ahead;
+    enginetest::AheadDecoder ahead;  // the browser's workers
     auto& cache = TextureCache::instance();
     cache.setDecoder(&ahead);
     cache.setDecodeWorkers(0);
@@ -327,7 +310,7 @@ TEST_F(TextureTest, APictureDecodedAheadBeforeItsDownloadEndedIsReadWhenAskedFor
         SCOPED_TRACE(workers);
         LateDecoder late;
         late.sizes = {{"late.png", {30, 20}}};
-        PendingSource source;
+        enginetest::PendingSource source;
         source.sizes = {{"late.png", {30, 20}}};
         auto& cache = TextureCache::instance();
         cache.setDecoder(&late);
@@ -404,11 +387,7 @@ TEST_F(TextureTest, ADecoderWorkingAheadOnItsOwnIsToldWhatIsLetGo)
 {
     // No threads of ours (a browser): the decoder works ahead elsewhere and must drop
     // what nobody will ask for.
-    struct AheadDecoder : enginetest::FakeDecoder {
-        std::vector<std::string> ahead, forgotten;
-        void decodeAhead(const std::string& path) override { ahead.push_back(path.substr(path.rfind('/') + 1)); }
-        void forgetAhead(const std::string& path) override { forgotten.push_back(path.substr(path.rfind('/') + 1)); }
-    } working;
+    enginetest::AheadDecoder working;
     working.sizes = {{"a.png", {4, 4}}, {"b.png", {4, 4}}};
     auto& cache = TextureCache::instance();
     cache.setDecoder(&working);
@@ -416,12 +395,12 @@ TEST_F(TextureTest, ADecoderWorkingAheadOnItsOwnIsToldWhatIsLetGo)
     const char title = 0, selection = 0;
     cache.prefetch({"a.png", "b.png"}, &title);
     cache.prefetch({"b.png", "c.png"}, &selection);
-    EXPECT_EQ(working.ahead, (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+    EXPECT_EQ(working.ahead, (std::vector<std::string>{"assets/a.png", "assets/b.png", "assets/c.png"}));
     cache.releasePrefetch(&title);
-    EXPECT_EQ(working.forgotten, std::vector<std::string>{"a.png"});
+    EXPECT_EQ(working.forgotten, std::vector<std::string>{"assets/a.png"});
     EXPECT_FALSE(cache.addImage("b.png")->isPlaceholder());  // asked for: it is the game's now
     cache.releasePrefetch(&selection);
-    EXPECT_EQ(working.forgotten, (std::vector<std::string>{"a.png", "c.png"}));
+    EXPECT_EQ(working.forgotten, (std::vector<std::string>{"assets/a.png", "assets/c.png"}));
     EXPECT_EQ(cache.decodesAhead(), 0u);
     cache.setDecoder(nullptr);
 }
