@@ -96,6 +96,14 @@ TEST_F(DirectorTest, TransitionRunsTheIncomingSceneAndBlocksInput)
     EXPECT_TRUE(director()->isInTransition());
     EXPECT_TRUE(incoming->isRunning());
     EXPECT_TRUE(outgoingLayer->isRunning());  // still drawn until the end
+    // Neither the scene going nor the one coming (already in the transition's graph)
+    // takes input.
+    auto* ti = EventListenerTouchOneByOne::create();
+    ti->onTouchBegan = [&](Touch*, Event*) { ++touches; return true; };
+    auto* ki = EventListenerKeyboard::create();
+    ki->onKeyPressed = [&](KeyCode, Event*) { ++keys; };
+    director()->eventDispatcher()->addEventListenerWithSceneGraphPriority(ti, incomingLayer);
+    director()->eventDispatcher()->addEventListenerWithSceneGraphPriority(ki, incomingLayer);
     director()->handleTouch(TouchPhase::Began, 0, {10, 10});
     director()->handleKey(KeyCode::Back, true);
     EXPECT_EQ(touches + keys, 0);
