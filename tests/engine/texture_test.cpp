@@ -29,6 +29,19 @@ TEST_F(TextureTest, MissingOrRefusedPictureIsAPlaceholderLoggedOnce)
         EXPECT_EQ(s1->texture(), s2->texture());
         EXPECT_TRUE(s1->texture()->isPlaceholder());
         EXPECT_EQ(s1->contentSize(), Size(64, 64));
+        // Magenta and white squares of 8, magenta in the corner: never mistaken for a picture.
+        const Image& img = s1->texture()->image();
+        ASSERT_EQ(img.rgba.size(), 64u * 64u * 4u);
+        auto pixel = [&img](int x, int y) {
+            const std::uint8_t* p = &img.rgba[std::size_t(y * 64 + x) * 4];
+            return std::vector<int>{p[0], p[1], p[2], p[3]};
+        };
+        const std::vector<int> magenta = {255, 0, 255, 255}, white = {255, 255, 255, 255};
+        EXPECT_EQ(pixel(0, 0), magenta);
+        EXPECT_EQ(pixel(7, 7), magenta);
+        EXPECT_EQ(pixel(8, 0), white);
+        EXPECT_EQ(pixel(0, 8), white);
+        EXPECT_EQ(pixel(63, 63), magenta);
         EXPECT_EQ(s1->textureName(), name);
     }
     EXPECT_EQ(decoder.decodes, 0);
