@@ -81,14 +81,16 @@ TEST_F(DirectorTest, TransitionRunsTheIncomingSceneAndBlocksInput)
     Selection* incomingLayer = nullptr;
     HelloWorld* outgoingLayer = nullptr;
     director()->runWithScene(screen<HelloWorld>(&outgoingLayer));
-    int touches = 0, keys = 0;
+    int touches = 0, keys = 0, ended = 0;
     auto* t = EventListenerTouchOneByOne::create();
     t->onTouchBegan = [&](Touch*, Event*) { ++touches; return true; };
+    t->onTouchEnded = [&](Touch*, Event*) { ++ended; };
     auto* k = EventListenerKeyboard::create();
     k->onKeyPressed = [&](KeyCode, Event*) { ++keys; };
     director()->eventDispatcher()->addEventListenerWithSceneGraphPriority(t, outgoingLayer);
     director()->eventDispatcher()->addEventListenerWithSceneGraphPriority(k, outgoingLayer);
 
+    director()->handleTouch(TouchPhase::Began, 0, {10, 10});  // claimed: touches == 1
     Scene* incoming = screen<Selection>(&incomingLayer);
     incomingLayer->runAction(MoveTo::create(0.5f, {100, 0}));
     director()->replaceScene(TransitionFlipX::create(1.0f, incoming));
@@ -96,17 +98,12 @@ TEST_F(DirectorTest, TransitionRunsTheIncomingSceneAndBlocksInput)
     EXPECT_TRUE(director()->isInTransition());
     EXPECT_TRUE(incoming->isRunning());
     EXPECT_TRUE(outgoingLayer->isRunning());  // still drawn until the end
-    // Neither the scene going nor the one coming (already in the transition's graph)
-    // takes input.
-    auto* ti = EventListenerTouchOneByOne::create();
-    ti->onTouchBegan = [&](Touch*, Event*) { ++touches; return true; };
-    auto* ki = EventListenerKeyboard::create();
-    ki->onKeyPressed = [&](KeyCode, Event*) { ++keys; };
-    director()->eventDispatcher()->addEventListenerWithSceneGraphPriority(ti, incomingLayer);
-    director()->eventDispatcher()->addEventListenerWithSceneGraphPriority(ki, incomingLayer);
+    // A touch held since before the flip does not end on the screen that is going.
+    director()->handleTouch(TouchPhase::Ended, 0, {10, 10});
     director()->handleTouch(TouchPhase::Began, 0, {10, 10});
     director()->handleKey(KeyCode::Back, true);
-    EXPECT_EQ(touches + keys, 0);
+    EXPECT_EQ(touches + keys, 1);
+    EXPECT_EQ(ended, 0);
     frames(29);
     EXPECT_EQ(incomingLayer->position(), Vec2(100, 0));  // its actions ran during the flip
 
