@@ -40,10 +40,6 @@ struct RunnerOptions {
     bool help = false;
     bool version = false;
     std::set<std::string> given;   // the options given on the command line ("--size", ...)
-    // Inside a host app (Android): the host's glue has already run the native entry and
-    // installed its own host bridge (JNI), and assets are the package's. The shell then
-    // only launches and plays.
-    bool device = false;
     // In-process runs (tests): headless frames draw here instead of nowhere, and each
     // frame ends with a call to afterFrame.
     engine::Renderer* frameRenderer = nullptr;

@@ -10,7 +10,7 @@ namespace shell {
 
 std::string assetRootFor(const RunnerOptions& options)
 {
-    return options.assets.empty() && !options.device ? defaultAssetRoot() : options.assets;
+    return options.assets.empty() ? defaultAssetRoot() : options.assets;
 }
 
 void defineHostMethods(engine::host::TableBackend& table, const std::set<std::string>& lacks,
@@ -39,16 +39,13 @@ Session::Session(const RunnerOptions& options, OutputFile* trace, engine::AudioP
         services.logWarnings = outer->services.logWarnings;
     }
     if (options.headless && !options.verbose) services.logOutput = services.logWarnings = nullptr;
-    if (!options.device) {
-        // The application, its globals and the host bridge are a device's own.
-        LaunchOptions launch;
-        launch.start = options.start;
-        launch.model = options.model;
-        launch.modelGiven = options.modelGiven;
-        resetForNewRun(launch);
-        defineHostMethods(table_, options.hostLacks, std::move(banner), std::move(showMoreApps));
-        services.host = &table_;
-    }
+    LaunchOptions launch;
+    launch.start = options.start;
+    launch.model = options.model;
+    launch.modelGiven = options.modelGiven;
+    resetForNewRun(launch);
+    defineHostMethods(table_, options.hostLacks, std::move(banner), std::move(showMoreApps));
+    services.host = &table_;
     engine_ = std::make_unique<EngineSession>(std::move(services), appNativeEntry);
 }
 

@@ -19,8 +19,7 @@ namespace shell {
 
 // The host activity's four static methods, minus the ones in `lacks`. `showMoreApps`
 // gets the store address; the banner methods get nothing.
-// The asset folder a run reads: --assets, else the compiled-in one (a device reads
-// its package's).
+// The asset folder a run reads: --assets, else the compiled-in one.
 std::string assetRootFor(const RunnerOptions& options);
 
 void defineHostMethods(engine::host::TableBackend& table, const std::set<std::string>& lacks,

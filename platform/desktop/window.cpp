@@ -173,17 +173,8 @@ public:
         if (!window_) {
             int w = 0, h = 0;
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-            SDL_DisplayMode display;
-            if (options_.device && SDL_GetDesktopDisplayMode(0, &display) == 0) {
-                // A device shows the game full screen: its visible size is the display's.
-                w = display.w;
-                h = display.h;
-                visible_ = {float(w), float(h)};
-                flags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI;
-            } else {
-                fittedWindowSize(options_.size, w, h);
-                if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            }
+            fittedWindowSize(options_.size, w, h);
+            if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             // The context attributes the application asked for (8/8/8/8, depth 24, stencil 8).
             const engine::GLContextAttrs attrs = engine::GLView::glContextAttrs();
             SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
@@ -436,7 +427,7 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
 
     int status = 0;
     {
-        if (!options.device) chooseQuietAudioDriver();
+        chooseQuietAudioDriver();
         engine::SdlMixerAudioPlayer sound(assetRootFor(options));
         // The recording wrapper only when someone reads the trace.
         engine::RecordingAudioPlayer soundTrace(&sound);
@@ -463,7 +454,7 @@ int runWindow(const RunnerOptions& options, std::ostream& err)
                             [&shell](const std::string& name) { return shell.createView(name); });
             // The desktop's glue names the view (the window title) before launch.
             clock.begin();
-            const bool started = session.start(options.device ? std::string() : std::string(gameName()));
+            const bool started = session.start(gameName());
             clock.end(0);
             if (!started) {
                 err << "dressup: the application did not launch\n";
