@@ -5,7 +5,9 @@
 // dresses) on a 390x844 phone page at device scale 3, with the CPU throttled
 // through the DevTools protocol (Emulation.setCPUThrottlingRate; 4x stands in
 // for a mid-range phone), and a blank page's loop under the same conditions as
-// the floor. Prints, per rate and phase, p50, p99, the worst interval and the
+// the floor, and a page whose canvas, the game's size at the same device scale, is
+// cleared every frame (the browser's own cost of showing that many pixels a
+// frame: what no game code can go below). Prints, per rate and phase, p50, p99, the worst interval and the
 // frames over 50 ms, then the targets: at 4x no interval above twice the blank
 // page's worst, at 6x none above 50 ms, p50 equal to the floor's.
 //
@@ -85,6 +87,20 @@ async function blankFloor(browser, url, rate, ms, phone) {
   }
 }
 
+// A page-filling WebGL canvas at CSS size x devicePixelRatio, cleared to a new
+// colour every frame: every frame then shows a whole canvas of new pixels.
+const CANVAS_PAGE = `<!doctype html><meta name="viewport" content="width=device-width">
+<style>html,body{margin:0;height:100%;overflow:hidden}canvas{display:block;width:100%;height:100%}</style>
+<canvas></canvas><script>
+const c = document.querySelector('canvas');
+c.width = Math.round(c.clientWidth * devicePixelRatio);
+c.height = Math.round(c.clientHeight * devicePixelRatio);
+const gl = c.getContext('webgl', { alpha: false, antialias: false });
+let n = 0;
+const draw = () => { n++; gl.clearColor((n % 60) / 60, 0.5, 0.5, 1); gl.clear(gl.COLOR_BUFFER_BIT); requestAnimationFrame(draw); };
+requestAnimationFrame(draw);
+</script>`;
+
 async function playThrough(browser, url, rate, phone) {
   const { context, page, console } = await web.openPage(browser, url, {
     ...phone,
@@ -120,10 +136,11 @@ async function playThrough(browser, url, rate, phone) {
 
 const ms = (v) => (Number.isFinite(v) ? v.toFixed(1) : '-').padStart(7);
 
-function table(rate, scale, floor, play) {
+function table(rate, scale, floor, canvas, play) {
   const lines = [`${rate}x CPU, scale ${scale}   frames     p50     p99   worst  >${LONG_MS}ms`];
   const row = (name, s) => lines.push(`  ${name.padEnd(16)} ${String(s.frames).padStart(6)} ${ms(s.p50)} ${ms(s.p99)} ${ms(s.worst)} ${String(s.long).padStart(6)}`);
   row('blank page', floor);
+  row('cleared canvas', canvas);
   for (const [phase, s] of Object.entries(play)) if (phase !== 'errors') row(phase, s);
   return lines.join('\n');
 }
@@ -147,9 +164,9 @@ async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4
   const server = await startServer(site);
   // A page with nothing on it, from the same server.
   server.intercept = (rel, req, res) => {
-    if (rel !== '/blank.html') return false;
+    if (rel !== '/blank.html' && rel !== '/canvas.html') return false;
     res.writeHead(200, { 'content-type': 'text/html' });
-    res.end('<!doctype html><meta name="viewport" content="width=device-width"><title>blank</title>');
+    res.end(rel === '/canvas.html' ? CANVAS_PAGE : '<!doctype html><meta name="viewport" content="width=device-width"><title>blank</title>');
     return true;
   };
   const browser = await web.launchBrowser();
@@ -157,10 +174,11 @@ async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4
   try {
     for (const rate of rates) {
       const floor = await blankFloor(browser, `${server.url}blank.html`, rate, blankMs, phone);
+      const canvas = await blankFloor(browser, `${server.url}canvas.html`, rate, blankMs, phone);
       // ?nosw: every run a first visit's decoding, not a worker's cache warming.
       const play = await playThrough(browser, `${server.url}?nosw${query ? `&${query}` : ''}`, rate, phone);
-      results[rate] = { floor, play };
-      print(table(rate, scale, floor, play));
+      results[rate] = { floor, canvas, play };
+      print(table(rate, scale, floor, canvas, play));
       print(targets(rate, floor, play));
     }
   } finally {
