@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@ bool WebAssets::load(const std::string& root, const std::string& listFile)
 {
     root_ = root;
     sizes_.clear();
+    arrived_.clear();
     std::ifstream in(listFile);
     if (!in) return false;
     std::string line;
@@ -26,10 +28,26 @@ bool WebAssets::load(const std::string& root, const std::string& listFile)
 
 bool WebAssets::isPending(const std::string& file) const
 {
-    if (!sizes_.count(file)) return false;
+    if (!sizes_.count(file) || arrived_.count(file)) return false;
     const std::string path = engine::resolveAssetPath(root_, file);
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) != 0;
+    if (path.empty()) return false;
+    if (::stat(path.c_str(), &st) != 0) return true;
+    arrived_.insert(file);
+    return false;
+}
+
+std::vector<std::string> WebAssets::sounds() const
+{
+    std::vector<std::string> out;
+    for (const auto& [name, size] : sizes_) {
+        const auto dot = name.rfind('.');
+        if (dot == std::string::npos) continue;
+        const std::string ext = name.substr(dot);
+        if (ext == ".wav" || ext == ".mp3" || ext == ".ogg") out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 bool WebAssets::pictureSize(const std::string& file, int& width, int& height) const

@@ -5,7 +5,9 @@
 // texture of its real size and a sound is not reported missing.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -24,11 +26,16 @@ public:
     // Known to the page and not in the asset folder yet.
     [[nodiscard]] bool isPending(const std::string& file) const;
     [[nodiscard]] std::size_t fileCount() const { return sizes_.size(); }
+    // Every listed file named as a sound (.wav, .mp3, .ogg), sorted.
+    [[nodiscard]] std::vector<std::string> sounds() const;
     [[nodiscard]] const std::string& root() const { return root_; }
 
 private:
     std::string root_;
     std::unordered_map<std::string, std::pair<int, int>> sizes_;
+    // Files seen in the asset folder: they stay, so each is looked up once (the
+    // browser's file system walks the whole path on every lookup).
+    mutable std::unordered_set<std::string> arrived_;
 };
 
 }  // namespace shell
