@@ -13,10 +13,12 @@
 // into the asset folder (web_assets.h); for the page's picture workers (pictures.js):
 // web_pictureBuffer(id, w, h) and web_pictureDecoded(id, ok) (web_decoder.h).
 //   web_mainThreadDecodes()  pictures decoded here rather than by the page's workers
+//   web_soundsDecodedAhead()  effects decoded between frames, before their first play
 // and the URL parameter ?frames=N: run exactly N frames, then pause. Each pause
 // logs "web paused at frame N". ?trace=1 prints the whole engine trace.
 // ?decodeahead=0 ignores the prefetch lists (each picture decoded when asked for).
 #include <SDL.h>
+#include <sys/stat.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -62,6 +64,9 @@ constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
 // least one picture a frame): a new screen's pictures go up over the frames before
 // it, never all in the frame that shows it.
 constexpr std::size_t kUploadBytesPerFrame = 1536 * 1024;
+// Sounds up to this size are effects and voices, decoded whole ahead of their first
+// play; the music loops (larger) stream as they play.
+constexpr long kEffectBytes = 128 * 1024;
 // The first frame waits this long at most for the title's pictures to be decoded.
 constexpr double kFirstFrameWaitMs = 5000;
 
@@ -106,6 +111,7 @@ public:
         assets_.load(kAssetRoot);
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>(kAssetRoot);
         audio_->setPendingCheck([this](const std::string& file) { return assets_.isPending(file); });
+        for (const std::string& file : assets_.sounds()) soundsAhead_.push_back(file);
         std::printf("web: sound %s\n", audio_->isOpen() ? audio_->driverName().c_str() : "off");
         engine::Services services;
         // The engine log goes to the console's ordinary lines: the page reports
@@ -144,7 +150,7 @@ public:
     void frame()
     {
         if (frames_ >= runUntil_) return;
-        showDecodedPictures();
+        const bool uploaded = showDecodedPictures();
         // The title is drawn whole from its first frame, as when it was decoded here.
         if (frames_ == 0 && engine::TextureCache::instance().pendingCount() > 0 && pictures_.decoding() > 0) {
             if (firstFrameWait_ < 0) firstFrameWait_ = emscripten_get_now();
@@ -163,6 +169,9 @@ public:
         }
         shell::stepFrame();
         ++frames_;
+        // A frame that sent the GPU no pictures decodes one effect that has come, so
+        // no tap pays for decoding the sound it plays.
+        if (!uploaded) decodeSoundAhead();
         // Something on screen has not arrived: the page shows its progress ring.
         const bool waiting = renderer_->pendingQuads() > 0;
         if (waiting != waiting_) {
@@ -190,6 +199,7 @@ public:
     }
 
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
+    [[nodiscard]] unsigned soundsDecodedAhead() const { return soundsDecodedAhead_; }
     void assetArrived(const std::string& file)
     {
         if (!pictures_.fileArrived(file)) engine::TextureCache::instance().pictureArrived(file);
@@ -242,7 +252,8 @@ public:
 private:
     // Decodes that came back: pictures on screen waiting for them are filled, then
     // pictures of the screens to come are uploaded ahead, within the frame's budget.
-    void showDecodedPictures()
+    // True when it handed the GPU any pixels.
+    bool showDecodedPictures()
     {
         for (std::string& file : pictures_.takeFinished()) toFill_.push_back(std::move(file));
         auto& cache = engine::TextureCache::instance();
@@ -256,7 +267,7 @@ private:
             cache.pictureArrived(file);
             bytes += std::size_t(texture->pixelsWide()) * std::size_t(texture->pixelsHigh()) * 4;
         }
-        if (!renderer_) return;
+        if (!renderer_) return bytes > 0;
         // Ahead of the screens to come: a band of rows at a time, so even a
         // full-screen picture goes up over a few frames.
         while (bytes < kUploadBytesPerFrame) {
@@ -278,6 +289,23 @@ private:
                 preloadedRows_ = up;
             }
             bytes += row * std::size_t(std::max(1, (up < 0 ? image->height : up) - before));
+        }
+        return bytes > 0;
+    }
+
+    // The first listed effect whose file is in, decoded whole; music is left to stream.
+    void decodeSoundAhead()
+    {
+        if (!audio_ || !audio_->isOpen()) return;
+        for (auto it = soundsAhead_.begin(); it != soundsAhead_.end(); ++it) {
+            if (assets_.isPending(*it)) continue;
+            const std::string file = *it;
+            soundsAhead_.erase(it);
+            const std::string path = engine::resolveAssetPath(kAssetRoot, file);
+            struct stat st {};
+            if (path.empty() || ::stat(path.c_str(), &st) != 0 || st.st_size > kEffectBytes) return;
+            if (!audio_->hasDecoded(file) && audio_->decodeEffectAhead(file)) ++soundsDecodedAhead_;
+            return;
         }
     }
 
@@ -399,6 +427,8 @@ private:
     shell::WebAssets assets_;
     shell::WebDecoder pictures_{decoder_, assets_};
     std::deque<std::string> toFill_;
+    std::deque<std::string> soundsAhead_;  // effects not decoded yet, in name order
+    unsigned soundsDecodedAhead_ = 0;
     std::string preloading_;  // the picture going up ahead, a band a frame
     int preloadedRows_ = 0;
     double firstFrameWait_ = -1;
@@ -468,6 +498,7 @@ EMSCRIPTEN_KEEPALIVE unsigned web_mainThreadDecodes(void)
 {
     return g_shell ? unsigned(g_shell->pictures().mainThreadDecodes()) : 0;
 }
+EMSCRIPTEN_KEEPALIVE unsigned web_soundsDecodedAhead(void) { return g_shell ? g_shell->soundsDecodedAhead() : 0; }
 EMSCRIPTEN_KEEPALIVE void web_pictureDecoded(int id, int ok)
 {
     if (g_shell) g_shell->pictures().decoded(id, ok != 0);

@@ -125,6 +125,12 @@ test('a play-through traces in the page exactly as in the desktop runner, sound 
     assert.ok(native.some((l) => / audio effect-play female_\w+\.mp3 /.test(l)), 'the runner traced no voice');
     assert.ok(native.filter((l) => / texture load dress_\d+\.png$/.test(l)).length >= 6, 'six dresses');
     assert.deepEqual(browserTrace, native);
+    // Every effect and voice was decoded between frames before anything played it
+    // (one a tap plays first would have been decoded by that tap, and not counted).
+    const listed = JSON.parse(fs.readFileSync(path.join(SITE, 'assets.json'), 'utf8')).files;
+    const effects = listed.filter((f) => /\.(wav|mp3|ogg)$/.test(f.name) && f.size <= 128 * 1024);
+    assert.ok(effects.length >= 10, `${effects.length} effects listed`);
+    assert.equal(await page.evaluate(() => Module._web_soundsDecodedAhead()), effects.length);
     assert.deepEqual(console.errors, []);
   } finally {
     await context.close();

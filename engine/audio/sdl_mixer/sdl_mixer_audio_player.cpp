@@ -147,6 +147,18 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file)
     return loaded;
 }
 
+bool SdlMixerAudioPlayer::decodeEffectAhead(const std::string& file)
+{
+    if (!open_ || chunks_.count(file)) return open_;
+    if (missing_.count(file)) return false;
+    const std::string path = resolveAssetPath(root_, file);
+    if (path.empty() || !soundCutShort(path).empty()) return false;
+    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    if (!loaded) return false;
+    chunks_[file] = loaded;
+    return true;
+}
+
 void SdlMixerAudioPlayer::playBackgroundMusic(const std::string& file, bool loop)
 {
     if (!open_) return;

@@ -38,6 +38,13 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
+    // Decodes an effect now, before anything plays it, so its first play costs no
+    // decoding (the browser, with no threads, does this between frames). Quiet: a file
+    // that does not load, or is cut short, is left to its first play to report.
+    // True when the effect is decoded and kept.
+    bool decodeEffectAhead(const std::string& file);
+    [[nodiscard]] bool hasDecoded(const std::string& file) const { return chunks_.count(file) != 0; }
+
     // Files that are known but still on their way (the browser's download): they are
     // not reported missing, effects asked for meanwhile are skipped, and music asked
     // for meanwhile starts when its file arrives (unless stopped or replaced first).
