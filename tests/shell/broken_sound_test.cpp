@@ -84,6 +84,28 @@ TEST(BrokenSound, OneLineEachAndCutSoundsStillPlay)
                 EXPECT_EQ(logs[0].compare(0, c.line.size(), c.line), 0) << logs[0];
             }
         }
+    }
+    {
+        // Decoded ahead, quietly: only a whole file is kept; the rest say the same
+        // one line when first played.
+        engine::SdlMixerAudioPlayer player(root);
+        ASSERT_TRUE(player.isOpen());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("ahead ") + c.file);
+            logs.clear();
+            Mix_HaltChannel(-1);
+            EXPECT_EQ(player.decodeEffectAhead(c.file), c.line.empty() && c.plays);
+            EXPECT_EQ(player.hasDecoded(c.file), c.line.empty() && c.plays);
+            EXPECT_TRUE(logs.empty()) << logs.front();
+            for (int i = 0; i < 2; ++i) player.playEffect(c.file, false, 1, 0, 1);
+            EXPECT_EQ(Mix_Playing(-1), c.plays ? 2 : 0);
+            if (c.line.empty()) {
+                EXPECT_TRUE(logs.empty()) << logs.front();
+            } else {
+                ASSERT_EQ(logs.size(), 1u);
+                EXPECT_EQ(logs[0].compare(0, c.line.size(), c.line), 0) << logs[0];
+            }
+        }
         // Music is read by its own loader: the same one line.
         logs.clear();
         player.playBackgroundMusic("half.mp3", false);
