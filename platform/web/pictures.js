@@ -3,7 +3,9 @@
 // start with the page, so their decoder compiles while the program downloads.
 // web_decoder.cpp asks through Module.webPictures.decode(id, path, urgent); each answer
 // is copied into a buffer the program gives (web_pictureBuffer) and reported
-// with web_pictureDecoded(id, ok). Without workers (or with ?nodecodeworkers)
+// with web_pictureDecoded(id, ok), at the start of a frame (deliver), within a
+// budget of bytes a frame: a few answers coming together are copied over a few
+// frames rather than all between two. Without workers (or with ?nodecodeworkers)
 // decode() says no and the program decodes the picture itself.
 (function () {
   'use strict';
@@ -58,8 +60,7 @@
         return;
       }
       if (!worker.jobs.delete(data.id)) return;
-      if (held) answers.push([data.id, data]);
-      else answer(data.id, data);
+      (held ? answers : arrived).push([data.id, data]);
       pump();
     };
     worker.onerror = (event) => {
@@ -74,6 +75,7 @@
   const counts = new Map();
   let held = false;
   const answers = [];
+  const arrived = []; // answers waiting for the next frame
 
   function pump() {
     for (const worker of workers) {
@@ -123,12 +125,22 @@
       const at = queue.findIndex((job) => job.id === id);
       if (at > 0) queue.unshift(...queue.splice(at, 1));
     },
+    // Hands the program the answers that came, at least one, until `budget`
+    // bytes of pixels are copied (all of them for a budget below 0).
+    deliver(budget) {
+      let bytes = 0;
+      while (arrived.length && (budget < 0 || bytes === 0 || bytes < budget)) {
+        const [id, data] = arrived.shift();
+        answer(id, data);
+        bytes += data && data.pixels ? data.pixels.byteLength || 1 : 1;
+      }
+    },
     // Tests: how often each file was decoded; hold(true) keeps answers back
     // until hold(false).
     counts: () => Object.fromEntries(counts),
     hold(on) {
       held = !!on;
-      if (!held) for (const kept of answers.splice(0)) answer(kept[0], kept[1]);
+      if (!held) arrived.push(...answers.splice(0));
     },
   };
 })();

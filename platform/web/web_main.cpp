@@ -149,7 +149,12 @@ public:
     // frame where nothing that shows changed leaves the canvas alone.
     void frame()
     {
-        if (frames_ >= runUntil_) return;
+        // The workers' answers: within the frame's budget while it runs, all at once
+        // while paused (no frame to keep smooth) and for the first frame.
+        const bool paused = frames_ >= runUntil_;
+        const double budget = paused || frames_ == 0 ? -1.0 : double(kUploadBytesPerFrame);
+        EM_ASM({ if (Module.webPictures) Module.webPictures.deliver($0); }, budget);
+        if (paused) return;
         const bool uploaded = showDecodedPictures();
         // The title is drawn whole from its first frame, as when it was decoded here.
         if (frames_ == 0 && engine::TextureCache::instance().pendingCount() > 0 && pictures_.decoding() > 0) {
