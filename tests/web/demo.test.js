@@ -2,41 +2,22 @@
 // The browser demo (scripts/web-build.sh demo) in headless chromium: the page
 // shell, the canvas, input mapping, the host functions and the end state.
 const assert = require('node:assert/strict');
-const path = require('node:path');
-const fs = require('node:fs');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const web = require('./lib/browser');
-const { startServer } = require('./lib/server');
+const { useBrowser } = require('./lib/site');
 
-const ROOT = path.resolve(__dirname, '../..');
-const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'demo');
-
-let server;
-let browser;
-
-before(async () => {
-  if (!fs.existsSync(path.join(SITE, 'index.html'))) {
-    throw new Error(`${SITE}/index.html missing: run scripts/web-build.sh demo first`);
-  }
-  server = await startServer(SITE);
-  browser = await web.launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = useBrowser({ target: 'demo', serve: true });
 
 // Opens the demo and taps the overlay; returns once the first frame is drawn.
 async function started(options) {
-  const session = await web.openPage(browser, server.url, options);
+  const session = await web.openPage(shared.browser, shared.server.url, options);
   await web.startGame(session.page);
   await session.console.waitFor('demo first frame');
   return session;
 }
 
 test('the page waits for a tap, then draws the PNG on the canvas', async () => {
-  const { context, page, console } = await web.openPage(browser, server.url);
+  const { context, page, console } = await web.openPage(shared.browser, shared.server.url);
   try {
     await assert.doesNotReject(page.locator('#start').waitFor({ state: 'visible' }));
     await page.waitForFunction(() => document.getElementById('status').textContent === '');
@@ -73,7 +54,7 @@ test('a tap or Enter before the program has loaded starts it once loaded', async
     // Hold the program's script back until the overlay has been used.
     let release;
     const held = new Promise((r) => (release = r));
-    const { context, page, console } = await web.openPage(browser, server.url, {
+    const { context, page, console } = await web.openPage(shared.browser, shared.server.url, {
       waitUntil: 'commit',
       prepare: (ctx) =>
         ctx.route('**/index.js', async (route) => {
@@ -104,7 +85,7 @@ test('the canvas keeps 3:4 and fits the window', async () => {
     { width: 1280, height: 720 },
     { width: 390, height: 844 },
   ]) {
-    const { context, page } = await web.openPage(browser, server.url, { viewport });
+    const { context, page } = await web.openPage(shared.browser, shared.server.url, { viewport });
     try {
       const box = await page.locator('#canvas').boundingBox();
       const fits = box.width <= viewport.width + 0.5 && box.height <= viewport.height + 0.5;

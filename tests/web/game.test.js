@@ -7,16 +7,9 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const web = require('./lib/browser');
-const { startServer } = require('./lib/server');
-
-const ROOT = path.resolve(__dirname, '../..');
-const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
-// The desktop build of the same tree (scripts/test.sh makes it), for the
-// reference pictures.
-const RUNNER = process.env.DRESSUP_RUNNER || path.join(ROOT, 'build', 'dressup');
-const DESIGN_VIEWPORT = { width: 768, height: 1024 };
+const { RUNNER, useBrowser, startedGame } = require('./lib/site');
 
 // Mean absolute difference per channel (0..255) of two pictures, sampled on the
 // design grid; `region` [x0, y0, x1, y1] in view points (y down) limits it.
@@ -71,29 +64,8 @@ function runnerPictures(steps) {
   return { pictures };
 }
 
-let server;
-let browser;
-
-before(async () => {
-  if (!fs.existsSync(path.join(SITE, 'index.html'))) {
-    throw new Error(`${SITE}/index.html missing: run scripts/web-build.sh first`);
-  }
-  server = await startServer(SITE);
-  browser = await web.launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// Opens the game (URL query `query`), taps the overlay, waits for the first frame.
-async function started(query = '', options = {}) {
-  const session = await web.openPage(browser, server.url + query, { viewport: DESIGN_VIEWPORT, ...options });
-  await web.startGame(session.page);
-  await session.console.waitFor(/^web first frame \d+ ms$/);
-  return session;
-}
+const shared = useBrowser({ serve: true });
+const started = (query, options) => startedGame(shared, query, options);
 
 const { animationFrames, frameCount, runFrames, tapGame, toDressUp, PLAY, DRESS_BUTTON, DRESS_2_CELL, EXIT_YES } = require('./lib/game');
 

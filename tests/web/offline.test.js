@@ -6,25 +6,15 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const web = require('./lib/browser');
 const { startServer } = require('./lib/server');
 const { FIRST_FRAME, workerFiles, cacheState, wholeIn, offlineVisit } = require('./lib/offline');
 const { checkManifest } = require('../../platform/web/loader');
 
-const ROOT = path.resolve(__dirname, '../..');
-const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
-const VIEWPORT = { width: 390, height: 520 };
+const { SITE, PHONE_VIEWPORT: VIEWPORT, useBrowser } = require('./lib/site');
 
-let browser;
-before(async () => {
-  if (!fs.existsSync(path.join(SITE, 'assets.json'))) throw new Error(`${SITE}/assets.json missing: run scripts/web-build.sh`);
-  browser = await web.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
+const shared = useBrowser({ needs: 'assets.json' });
 
 // The DevTools protocol's throttling of the page leaves the service worker's
 // own fetches at full speed (and on this Chromium its emulation on the worker
@@ -32,7 +22,7 @@ after(async () => {
 // the page and the worker alike, shares 400 kbit/s after a 400 ms round trip.
 test('a first visit at 400 kbit/s, 400 ms (page and worker alike) finishes and is kept for offline play', async (t) => {
   const server = await startServer(SITE);
-  const context = await browser.newContext({ viewport: VIEWPORT });
+  const context = await shared.browser.newContext({ viewport: VIEWPORT });
   try {
     const page = await context.newPage();
     const console = web.collectConsole(page);
@@ -100,7 +90,7 @@ test('a broken manifest is not kept: the page says so plainly, and Try again ask
     res.writeHead(200, { 'Content-Type': 'application/json' }).end(healed ? good : JSON.stringify(broken));
     return true;
   };
-  const { context, page, console } = await web.openPage(browser, server.url + '?trace=1&nosw', { viewport: VIEWPORT });
+  const { context, page, console } = await web.openPage(shared.browser, server.url + '?trace=1&nosw', { viewport: VIEWPORT });
   try {
     await console.waitFor('web: download failed: assets.json (manifest: pack 1: bad size)', { timeout: 30_000 });
     await page.locator('#retry').waitFor({ state: 'visible' });

@@ -9,40 +9,16 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const web = require('./lib/browser');
-const { startServer } = require('./lib/server');
 const { runFrames, tapGame, toDressUp } = require('./lib/game');
+const { RUNNER, useBrowser, startedGame } = require('./lib/site');
 
-const ROOT = path.resolve(__dirname, '../..');
-const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
-const RUNNER = process.env.DRESSUP_RUNNER || path.join(ROOT, 'build', 'dressup');
-const DESIGN_VIEWPORT = { width: 768, height: 1024 };
 const NEXT_ARROW = [714, 870];
 const NAME = /^outfit-\d{8}-\d{6}\.png$/;
 
-let server;
-let browser;
-
-before(async () => {
-  if (!fs.existsSync(path.join(SITE, 'index.html'))) {
-    throw new Error(`${SITE}/index.html missing: run scripts/web-build.sh first`);
-  }
-  server = await startServer(SITE);
-  browser = await web.launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-async function started(options = {}) {
-  const session = await web.openPage(browser, server.url + '?trace=1', { viewport: DESIGN_VIEWPORT, ...options });
-  await web.startGame(session.page);
-  await session.console.waitFor(/^web first frame \d+ ms$/);
-  return session;
-}
+const shared = useBrowser({ serve: true });
+const started = (options) => startedGame(shared, '?trace=1', options);
 
 // The dress-up screen, then the show; the camera hidden until the show is in.
 async function toShow(page, console) {

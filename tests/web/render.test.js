@@ -7,27 +7,12 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const web = require('./lib/browser');
-const { startServer } = require('./lib/server');
+const { RUNNER, DESIGN_VIEWPORT, useBrowser } = require('./lib/site');
 const { PLAYTHROUGH, runnerScript, playPaused, traceLines } = require('./lib/playthrough');
 
-const ROOT = path.resolve(__dirname, '../..');
-const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
-const RUNNER = process.env.DRESSUP_RUNNER || path.join(ROOT, 'build', 'dressup');
-const DESIGN_VIEWPORT = { width: 768, height: 1024 };
-
-let server;
-let browser;
-before(async () => {
-  if (!fs.existsSync(path.join(SITE, 'index.html'))) throw new Error(`${SITE}/index.html missing: run scripts/web-build.sh first`);
-  server = await startServer(SITE);
-  browser = await web.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = useBrowser({ serve: true });
 
 // Mean absolute difference per colour channel, sampled every 4 points.
 function meanDifference(a, b) {
@@ -46,7 +31,7 @@ function meanDifference(a, b) {
 
 // The game on a page that runs no frame until told (?frames=0).
 async function paused(query, options = {}) {
-  const session = await web.openPage(browser, `${server.url}?frames=0&trace=1${query}`, { viewport: DESIGN_VIEWPORT, ...options });
+  const session = await web.openPage(shared.browser, `${shared.server.url}?frames=0&trace=1${query}`, { viewport: DESIGN_VIEWPORT, ...options });
   await web.startGame(session.page);
   return session;
 }

@@ -6,25 +6,15 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const web = require('./lib/browser');
 const { startServer } = require('./lib/server');
-const { workerFiles, cacheState, wholeIn, offlineVisit } = require('./lib/offline');
+const { workerFiles, cacheState, wholeIn, keptVisit, offlineVisit } = require('./lib/offline');
 const { crc32 } = require('../../platform/web/loader');
 
-const ROOT = path.resolve(__dirname, '../..');
-const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
-const VIEWPORT = { width: 390, height: 520 };
+const { SITE, PHONE_VIEWPORT: VIEWPORT, useBrowser } = require('./lib/site');
 
-let browser;
-before(async () => {
-  if (!fs.existsSync(path.join(SITE, 'assets.json'))) throw new Error(`${SITE}/assets.json missing: run scripts/web-build.sh`);
-  browser = await web.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
+const shared = useBrowser({ needs: 'assets.json' });
 
 // Build B of the site in `site` (a copy of build A): the code changed (a line
 // appended to index.js) and one pack changed (bytes appended after its files,
@@ -60,13 +50,9 @@ test('a build deployed over a kept one: a whole build in the cache at every mome
   const buildA = workerFiles(served);
   const buildB = workerFiles(next);
   const server = await startServer(served);
-  const context = await browser.newContext({ viewport: VIEWPORT });
+  const context = await shared.browser.newContext({ viewport: VIEWPORT });
   try {
-    let page = await context.newPage();
-    let console = web.collectConsole(page);
-    await page.goto(server.url + '?trace=1');
-    await page.locator('#play').click();
-    await console.waitFor('web: cached for offline play', { timeout: 60_000 });
+    let { page, console } = await keptVisit(context, server);
     assert.ok(wholeIn(await cacheState(page), buildA), 'build A kept');
     await page.close();
 

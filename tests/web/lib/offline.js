@@ -7,7 +7,7 @@ const path = require('node:path');
 const web = require('./browser');
 const { runFrames, toDressUp } = require('./game');
 
-const FIRST_FRAME = /^web first frame (\d+) ms$/;
+const { FIRST_FRAME } = require('./site');
 const MISSING = / texture missing |missing picture/;
 
 // The files a site's worker keeps, as paths on the server.
@@ -43,6 +43,16 @@ async function playsToDressUp(page, console) {
   assert.deepEqual(console.lines.filter((l) => MISSING.test(l)), []);
 }
 
+// A first visit that plays and waits until the worker holds the whole build.
+async function keptVisit(context, server) {
+  const page = await context.newPage();
+  const console = web.collectConsole(page);
+  await page.goto(server.url + '?trace=1');
+  await page.locator('#play').click();
+  await console.waitFor('web: cached for offline play', { timeout: 60_000 });
+  return { page, console };
+}
+
 async function offlineVisit(context, server) {
   await server.close();
   await context.setOffline(true);
@@ -53,4 +63,4 @@ async function offlineVisit(context, server) {
   return { page, console };
 }
 
-module.exports = { FIRST_FRAME, MISSING, workerFiles, cacheState, wholeIn, playsToDressUp, offlineVisit };
+module.exports = { FIRST_FRAME, MISSING, workerFiles, cacheState, wholeIn, playsToDressUp, keptVisit, offlineVisit };
