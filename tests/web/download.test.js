@@ -7,25 +7,16 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const web = require('./lib/browser');
 const { startServer } = require('./lib/server');
+const { keptVisit } = require('./lib/offline');
 const { frameCount, runFrames, tapGame, toDressUp, DRESS_BUTTON, DRESS_2_CELL, EXIT_YES } = require('./lib/game');
 
-const ROOT = path.resolve(__dirname, '../..');
-const SITE = path.join(process.env.WEB_BUILD_DIR || path.join(ROOT, 'build-web'), 'game');
-const VIEWPORT = { width: 390, height: 520 };
-const FIRST_FRAME = /^web first frame (\d+) ms$/;
+const { SITE, FIRST_FRAME, PHONE_VIEWPORT: VIEWPORT, useBrowser } = require('./lib/site');
 const manifest = () => JSON.parse(fs.readFileSync(path.join(SITE, 'assets.json'), 'utf8'));
 
-let browser;
-before(async () => {
-  if (!fs.existsSync(path.join(SITE, 'assets.json'))) throw new Error(`${SITE}/assets.json missing: run scripts/web-build.sh`);
-  browser = await web.launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const shared = useBrowser({ needs: 'assets.json' });
 
 // A server of its own for each test: several stop it or stand in front of it.
 async function withServer(fn) {
@@ -40,7 +31,7 @@ async function withServer(fn) {
 
 // Opens the page, taps play as soon as the gate shows, waits for the first frame.
 async function playAt(server, query = '', options = {}) {
-  const session = await web.openPage(browser, server.url + query, { viewport: VIEWPORT, waitUntil: 'commit', ...options });
+  const session = await web.openPage(shared.browser, server.url + query, { viewport: VIEWPORT, waitUntil: 'commit', ...options });
   await session.page.locator('#play').click();
   const line = await session.console.waitFor(FIRST_FRAME, { timeout: 60_000 });
   return { ...session, firstFrameMs: Number(FIRST_FRAME.exec(line)[1]) };
@@ -179,6 +170,64 @@ test('pictures that arrive after their screen: sizes and trace as usual, a ring 
   });
 });
 
+// The gate's text follows the bytes: "Loading… N %" while they come, "Waiting
+// for the network… N %" once none has come for 2 s, and "Loading…" again when
+// they come back, N the share of the title's bytes in so far.
+test('the gate says it waits on the network while a title pack stalls, and loads again when bytes come', async () => {
+  await withServer(async (server) => {
+    const titlePacks = manifest().packs.filter((p) => p.group === 'title');
+    const stalled = titlePacks.reduce((a, b) => (b.size > a.size ? b : a));
+    const titleBytes = titlePacks.reduce((n, p) => n + p.size, 0);
+    const half = Math.floor(stalled.size / 2);
+    let release;
+    const released = new Promise((resolve) => (release = resolve));
+    server.intercept = (rel, req, res) => {
+      if (rel !== `/${stalled.url}`) return false;
+      const bytes = fs.readFileSync(path.join(SITE, rel));
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': bytes.length });
+      res.write(bytes.subarray(0, half));
+      // Back in slices, so the page sees bytes coming for a while.
+      released.then(async () => {
+        for (let at = half; at < bytes.length && !res.destroyed; at += 8192) {
+          res.write(bytes.subarray(at, Math.min(bytes.length, at + 8192)));
+          await new Promise((r) => setTimeout(r, 40));
+        }
+        res.end();
+      });
+      return true;
+    };
+    const status = (page) => page.locator('#status').textContent();
+    const statusMatching = (page, pattern, timeout) =>
+      page.waitForFunction((p) => new RegExp(p).test(document.getElementById('status').textContent), pattern.source, {
+        timeout,
+        polling: 100,
+      });
+    // No retries in this test: the stall timer well past the wait.
+    const { context, page, console } = await web.openPage(shared.browser, server.url + '?trace=1&nosw&stallms=30000', {
+      viewport: VIEWPORT,
+      waitUntil: 'commit',
+    });
+    try {
+      await statusMatching(page, /^Waiting for the network\u2026 \d+ %$/, 15_000);
+      const waiting = Number(/(\d+) %$/.exec(await status(page))[1]);
+      // At most what has come: everything but the stalled pack's second half.
+      const most = Math.floor((100 * (titleBytes - stalled.size + half)) / titleBytes);
+      assert.ok(waiting >= 1 && waiting <= most, `waiting at ${waiting} %, at most ${most} % has come`);
+      assert.equal((await page.locator('#loading').getAttribute('aria-valuenow')), String(waiting));
+      release();
+      await statusMatching(page, /^Loading\u2026 \d+ %$/, 5_000);
+      const loading = Number(/(\d+) %$/.exec(await status(page))[1]);
+      assert.ok(loading >= waiting && loading < 100, `loading at ${loading} % after waiting at ${waiting} %`);
+      await console.waitFor(/^web: title files in /, { timeout: 30_000 });
+      await statusMatching(page, /^$/, 5_000);
+      assert.deepEqual(console.lines.filter((l) => /^web: (retrying|download failed)/.test(l)), []);
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 test('failed and stalled downloads are retried; when they keep failing, one message and a retry button', async () => {
   await withServer(async (server) => {
     const packs = manifest().packs.map((p) => `/${p.url}`);
@@ -223,13 +272,9 @@ test('failed and stalled downloads are retried; when they keep failing, one mess
 
 test('a second visit plays with the network off; a damaged cached file is fetched again', async (t) => {
   const server = await startServer(SITE);
-  const context = await browser.newContext({ viewport: VIEWPORT });
+  const context = await shared.browser.newContext({ viewport: VIEWPORT });
   try {
-    let page = await context.newPage();
-    let console = web.collectConsole(page);
-    await page.goto(server.url + '?trace=1');
-    await page.locator('#play').click();
-    await console.waitFor('web: cached for offline play', { timeout: 60_000 });
+    let { page, console } = await keptVisit(context, server);
 
     // Chromium's installability check, with the worker in control.
     const cdp = await context.newCDPSession(page);
@@ -277,7 +322,7 @@ test('a second visit plays with the network off; a damaged cached file is fetche
 
 test('the gate shows the title art and a big play button; the end page starts a new game', async () => {
   await withServer(async (server) => {
-    const { context, page, console, blocked } = await web.openPage(browser, server.url + '?trace=1', { viewport: VIEWPORT });
+    const { context, page, console, blocked } = await web.openPage(shared.browser, server.url + '?trace=1', { viewport: VIEWPORT });
     try {
       await page.waitForFunction(() => document.body.classList.contains('art'));
       const box = await page.locator('#play').boundingBox();
