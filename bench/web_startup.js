@@ -1,0 +1,192 @@
+#!/usr/bin/env node
+'use strict';
+// The browser build's start-up on a phone: a first visit's first title frame
+// with the CPU throttled through the DevTools protocol (4x stands in for a
+// mid-range phone) and the link slowed by the server itself (one shared line,
+// so the page and its service worker are throttled alike), against a bare page
+// on the same line and CPU that only fetches the same title files and compiles
+// the same wasm. Each run prints, for both, the time of the last byte the first
+// frame needs (ms since navigation), the end (the game's first frame, the bare
+// page's compile done) and the work after the last byte; then the medians and
+// the game's end over the bare page's.
+//
+//   node bench/web_startup.js [--runs 5] [--rate 4] [--down 9e6] [--rtt 150] [--site build-web/game]
+//                              [--query nosw] [--profile]
+// (--profile: one more game run under the sampling profiler, whose samples
+// after the last byte are summed by function.)
+//
+// Needs the site (scripts/web-build.sh) and tests/web's packages (npm ci there).
+// Figures only: nothing here is a pass or a fail.
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const ROOT = path.resolve(__dirname, '..');
+const web = require(path.join(ROOT, 'tests/web/lib/browser'));
+const { startServer } = require(path.join(ROOT, 'tests/web/lib/server'));
+
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const FIRST_FRAME = /^web first frame (\d+) ms$/;
+
+// The bare page: the title's packs and the program fetched, the wasm compiled,
+// nothing run. Prints "bare done <ms>" and its resource timings.
+function barePage(titleUrls) {
+  return `<!doctype html><meta name="viewport" content="width=device-width"><title>bare</title>
+<script>
+(async () => {
+  const urls = ${JSON.stringify(titleUrls)};
+  const body = (u) => fetch(u).then((r) => r.arrayBuffer());
+  await Promise.all([WebAssembly.compileStreaming(fetch('index.wasm')), body('index.js'), ...urls.map(body)]);
+  console.log('bare done ' + Math.round(performance.now()));
+})();
+</script>`;
+}
+
+// The last responseEnd (ms since navigation) of what was asked for before
+// `end` (the later screens' packs are asked for after the first frame).
+const lastByte = (page, end) =>
+  page.evaluate((before) => {
+    const ends = performance
+      .getEntriesByType('resource')
+      .filter((e) => e.startTime < before)
+      .map((e) => e.responseEnd);
+    const nav = performance.getEntriesByType('navigation')[0];
+    return Math.round(Math.max(nav ? nav.responseEnd : 0, ...ends));
+  }, end);
+
+// A fresh context on the game's origin, CPU throttled, then `url`.
+async function openThrottled(browser, server, url, { rate, link }) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const console = web.collectConsole(page);
+  // On the origin first: the navigation from about:blank changes the page's
+  // process, and the emulation would stay with the old one.
+  server.link = null;
+  await page.goto(server.url + 'app.webmanifest');
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  server.link = link;
+  await page.goto(url, { waitUntil: 'commit' });
+  return { context, page, console, cdp };
+}
+
+async function gameRun(browser, server, options, profile) {
+  const url = `${server.url}${options.query ? `?${options.query}` : ''}`;
+  const { context, page, console, cdp } = await openThrottled(browser, server, url, options);
+  try {
+    if (profile) {
+      await cdp.send('Profiler.enable');
+      await cdp.send('Profiler.setSamplingInterval', { interval: 500 });
+      await cdp.send('Profiler.start');
+    }
+    const startedAt = profile ? await page.evaluate(() => performance.now()) : 0;
+    await page.locator('#play').click();
+    const end = Number(FIRST_FRAME.exec(await console.waitFor(FIRST_FRAME, { timeout: 180_000 }))[1]);
+    const last = await lastByte(page, end);
+    const result = { last, end, after: end - last, errors: console.errors };
+    if (profile) result.profile = afterLastByte((await cdp.send('Profiler.stop')).profile, startedAt, last, end);
+    return result;
+  } finally {
+    await context.close();
+  }
+}
+
+async function bareRun(browser, server, options) {
+  const { context, page, console } = await openThrottled(browser, server, `${server.url}bare.html`, options);
+  try {
+    const end = Number(/^bare done (\d+)$/.exec(await console.waitFor(/^bare done \d+$/, { timeout: 180_000 }))[1]);
+    const last = await lastByte(page, end + 1);
+    return { last, end, after: end - last, errors: console.errors };
+  } finally {
+    await context.close();
+  }
+}
+
+// Self time (ms) of the samples between the last byte and the first frame, by
+// function; the profile's clock is matched to the page's at Profiler.start.
+function afterLastByte(profile, startedAt, from, to) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const self = new Map();
+  let t = startedAt;
+  for (let i = 0; i < profile.samples.length; i++) {
+    t += profile.timeDeltas[i] / 1000;
+    if (t < from || t > to) continue;
+    const f = byId.get(profile.samples[i]).callFrame;
+    const name = `${f.functionName || '(anonymous)'} ${f.url ? `${path.basename(f.url.split('?')[0])}:${f.lineNumber + 1}:${f.columnNumber + 1}` : ''}`.trim();
+    const dt = (profile.timeDeltas[i + 1] || 0) / 1000;
+    self.set(name, (self.get(name) || 0) + dt);
+  }
+  return [...self.entries()].sort((a, b) => b[1] - a[1]);
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function runStartup({ site = path.join(ROOT, 'build-web/game'), runs = 5, rate = 4, down = 9e6, rtt = 150, query = '', profile = false, print = console.log } = {}) {
+  if (!fs.existsSync(path.join(site, 'assets.json'))) throw new Error(`${site}/assets.json missing: run scripts/web-build.sh`);
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
+  const first = manifest.packs[0].group;
+  const title = manifest.packs.filter((p) => p.group === first).map((p) => p.url);
+  const server = await startServer(site);
+  server.intercept = (rel, req, res) => {
+    if (rel !== '/bare.html') return false;
+    res.writeHead(200, { 'content-type': 'text/html' });
+    res.end(barePage(title));
+    return true;
+  };
+  const browser = await web.launchBrowser();
+  const game = [];
+  const bare = [];
+  const link = { down, rtt };
+  try {
+    print(`${rate}x CPU, ${down / 1e6} Mbit/s, ${rtt} ms; ms since navigation   last byte    end  after last byte`);
+    for (let run = 1; run <= runs; run++) {
+      // Alternated, so a busy moment of the machine weighs on both.
+      const b = await bareRun(browser, server, { rate, link });
+      const g = await gameRun(browser, server, { rate, link, query }, false);
+      bare.push(b);
+      game.push(g);
+      const row = (name, r) => `  ${name.padEnd(12)} ${String(r.last).padStart(8)} ${String(r.end).padStart(6)} ${String(r.after).padStart(8)}`;
+      print(`run ${run} (load ${os.loadavg()[0].toFixed(2)})`);
+      print(row('bare page', b));
+      print(row('game', g));
+      if (g.errors.length) print(`  game errors: ${g.errors.join(' | ')}`);
+    }
+    const m = (list, key) => median(list.map((r) => r[key]));
+    print(`median of ${runs}: bare page ${m(bare, 'end')} ms (${m(bare, 'after')} after its last byte), ` +
+      `game first frame ${m(game, 'end')} ms (${m(game, 'after')} after its last byte)`);
+    print(`  game / bare page: ${(m(game, 'end') / m(bare, 'end')).toFixed(2)} x`);
+    if (profile) {
+      const p = await gameRun(browser, server, { rate, link, query }, true);
+      print(`profiled run: last byte ${p.last} ms, first frame ${p.end} ms; self time after the last byte:`);
+      for (const [name, msSelf] of p.profile.slice(0, 25)) print(`  ${msSelf.toFixed(1).padStart(7)} ms  ${name}`);
+    }
+  } finally {
+    await browser.close();
+    server.link = null;
+    server.intercept = null;
+    await server.close();
+  }
+  return { game, bare };
+}
+
+module.exports = { runStartup };
+
+if (require.main === module) {
+  const args = process.argv.slice(2);
+  const option = (name, fallback) => {
+    const i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+  };
+  runStartup({
+    site: path.resolve(option('--site', path.join(ROOT, 'build-web/game'))),
+    runs: Math.max(1, Number(option('--runs', '5'))),
+    rate: Number(option('--rate', '4')) || 4,
+    down: Number(option('--down', '9e6')),
+    rtt: Number(option('--rtt', '150')),
+    query: option('--query', ''),
+    profile: args.includes('--profile'),
+  }).catch((e) => {
+    console.error(`web_startup: ${e.message}`);
+    process.exit(1);
+  });
+}
