@@ -76,6 +76,20 @@ function siteFiles(site) {
   return [...files, ...manifest.packs.map((p) => p.url)];
 }
 
+// The title's packs preloaded from the page's head, between the shell's marks:
+// loader.js would ask for them only once it has run and read the manifest.
+function preloadTitle(site) {
+  const file = path.join(site, 'index.html');
+  const html = fs.readFileSync(file, 'utf8');
+  const marks = /<!--title-packs-->[\s\S]*?<!--\/title-packs-->/;
+  if (!marks.test(html)) return;
+  const { packs } = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
+  const links = packs
+    .filter((p) => p.group === packs[0].group)
+    .map((p) => `<link rel="preload" href="${p.url}" as="fetch" crossorigin>`);
+  fs.writeFileSync(file, html.replace(marks, () => ['<!--title-packs-->', ...links, '<!--/title-packs-->'].join('\n')));
+}
+
 // Worth it only where it saves something: WebP and MP3 packs hardly shrink.
 const BROTLI_GAIN = 0.97;
 
@@ -110,6 +124,7 @@ function main() {
   // All of it is in packs/ now.
   fs.rmSync(path.join(a.site, 'index.data'), { force: true });
   copyIcons(a.icons, a.site);
+  preloadTitle(a.site);
   fs.writeFileSync(path.join(a.site, 'app.webmanifest'), JSON.stringify(webManifest(a.site, a.name || 'Princess Wardrobe'), null, 2) + '\n');
   const files = siteFiles(a.site);
   const hash = crypto.createHash('sha256');

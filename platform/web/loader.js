@@ -323,6 +323,31 @@
     }
   }
 
+  // The program's wasm compiles while it downloads, from the page's first
+  // moment: index.js (an async script) would ask for it only once it has itself
+  // arrived and run. A failed stream is downloaded again with the packs' retries.
+  const PROGRAM = 'index.wasm';
+  let program = null; // Promise of the compiled module
+  let programFailed = false;
+  function compileProgram() {
+    const streamed = WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetch(PROGRAM, { credentials: 'same-origin' }))
+      : Promise.reject(new Error('no streaming compilation'));
+    program = streamed.catch((e) => {
+      console.log(`web: retrying ${PROGRAM} (${e.message || e})`);
+      return download(PROGRAM, () => '').then((bytes) => WebAssembly.compile(bytes));
+    });
+    program.catch((e) => {
+      if (failed) return;
+      failed = true;
+      programFailed = true;
+      console.log(`web: download failed: ${PROGRAM} (${e.message || e})`);
+      $('why').textContent = plainReason(e.message || String(e));
+      setProgress();
+      body.classList.add('failed');
+    });
+  }
+
   function writeSizes() {
     const { FS } = Module;
     if (!FS.analyzePath('/web').exists) FS.mkdir('/web');
@@ -436,6 +461,11 @@
   // Try again when a newer build waits: this build's files may be gone from the
   // server, so the page starts over as the new one.
   function retry() {
+    // Without its program the page starts over.
+    if (programFailed) {
+      location.reload();
+      return;
+    }
     if (!update || !('serviceWorker' in navigator)) {
       downloadAll();
       return;
@@ -475,6 +505,16 @@
       },
     ],
     setStatus: () => {},
+    // index.js instantiates the module compiled above (asynchronously: {} now,
+    // the instance through `receive`).
+    instantiateWasm: (imports, receive) => {
+      program
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => {
+          if (!programFailed) console.error(`web: the program cannot start (${e.message || e})`);
+        });
+      return {};
+    },
     // Only the tap is left: the program and the title's files are in, and the
     // wait for the player is free time for the rest.
     monitorRunDependencies: (left) => {
@@ -597,5 +637,6 @@
       .then(watchUpdates)
       .catch((e) => console.log(`web: no service worker (${e.message})`));
   }
+  compileProgram();
   downloadAll();
 })(typeof window !== 'undefined' ? window : globalThis);

@@ -135,6 +135,9 @@ function(web_finish_target target)
     -sALLOW_MEMORY_GROWTH=1
     # SDL's renderer draws through GLES2, which is WebGL 1.
     -sMIN_WEBGL_VERSION=1
+    # Not every extension the browser has turned on at start-up (a tenth of a
+    # second on a phone): SDL's renderer draws with WebGL 1's core.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sENVIRONMENT=web
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_LIBRARY_FUNCS}"
     # The page holds main() back until the first tap (shell.html); a packed
