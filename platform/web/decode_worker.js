@@ -1,7 +1,8 @@
 // One of the page's picture decoders (pictures.js starts a few): gets a picture
 // file's bytes, answers with its RGBA pixels (transferred, not copied), decoded by
 // picture_decoder.wasm so they are the pixels the program's own decoder makes.
-//   in:  { module: WebAssembly.Module } first, then { id, bytes: Uint8Array }
+//   in:  { module: WebAssembly.Module } first, then { id, bytes: Uint8Array }, and
+//        { spare: ArrayBuffer }: an answer's buffer handed back once copied, reused
 //   out: { id, ok: true, width, height, pixels: Uint8Array } or { id, ok: false }
 'use strict';
 importScripts('picture_decoder.js');
@@ -29,8 +30,27 @@ ready.then(
   },
 );
 
+// Answer buffers the page has handed back: reused, so a screen's pictures do not
+// leave megabytes of garbage a picture for the page's collector.
+const spares = [];
+const kSpares = 3;
+
+function keepSpare(buffer) {
+  spares.push(buffer);
+  spares.sort((a, b) => a.byteLength - b.byteLength);
+  if (spares.length > kSpares) spares.shift();
+}
+
+// A view of `size` bytes: on the smallest spare that holds them, or new.
+function pixelView(size) {
+  const at = spares.findIndex((b) => b.byteLength >= size);
+  if (at < 0) return new Uint8Array(size);
+  return new Uint8Array(spares.splice(at, 1)[0], 0, size);
+}
+
 self.onmessage = async (event) => {
   if (event.data.module) return moduleArrived(event.data.module);
+  if (event.data.spare) return keepSpare(event.data.spare);
   const { id, bytes } = event.data;
   if (failed) return postMessage({ id, ok: false });
   let m;
@@ -51,7 +71,8 @@ self.onmessage = async (event) => {
     if (!out) return postMessage({ id, ok: false });
     width = m._pd_width();
     height = m._pd_height();
-    pixels = m.HEAPU8.slice(out, out + width * height * 4);
+    pixels = pixelView(width * height * 4);
+    pixels.set(m.HEAPU8.subarray(out, out + width * height * 4));
     m._pd_free(out);
   } catch (e) {
     // Out of memory or a decoder fault: an answer all the same, the page decodes it itself.

@@ -60,7 +60,7 @@
         return;
       }
       if (!worker.jobs.delete(data.id)) return;
-      (held ? answers : arrived).push([data.id, data]);
+      (held ? answers : arrived).push([data.id, data, worker]);
       pump();
     };
     worker.onerror = (event) => {
@@ -76,6 +76,7 @@
   let held = false;
   const answers = [];
   const arrived = []; // answers waiting for the next frame
+  const kSpareBytes = 256 * 1024; // smaller answers are not worth handing back
 
   function pump() {
     for (const worker of workers) {
@@ -130,9 +131,13 @@
     deliver(budget) {
       let bytes = 0;
       while (arrived.length && (budget < 0 || bytes === 0 || bytes < budget)) {
-        const [id, data] = arrived.shift();
+        const [id, data, worker] = arrived.shift();
         answer(id, data);
         bytes += data && data.pixels ? data.pixels.byteLength || 1 : 1;
+        // Copied: the buffer goes back to its worker for the next answer.
+        if (data && data.pixels && data.pixels.buffer.byteLength >= kSpareBytes && !worker.dead) {
+          worker.postMessage({ spare: data.pixels.buffer }, [data.pixels.buffer]);
+        }
       }
     },
     // Tests: how often each file was decoded; hold(true) keeps answers back
