@@ -1,5 +1,6 @@
 #include "platform/web/web_assets.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -22,6 +23,13 @@ bool WebAssets::load(const std::string& root, const std::string& listFile)
         int width = 0;
         int height = 0;
         if (words >> name >> width >> height && width >= 0 && height >= 0) sizes_[name] = {width, height};
+    }
+    // What the page wrote before the program started: one listing, not a lookup a file.
+    if (DIR* dir = ::opendir(root_.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_type == DT_REG && sizes_.count(entry->d_name)) arrived_.insert(entry->d_name);
+        }
+        ::closedir(dir);
     }
     return true;
 }

@@ -17,14 +17,16 @@ class WebAssets : public engine::PictureSource {
 public:
     static constexpr const char* kFileList = "/web/files.txt";
 
-    // Reads "name width height" lines (0 0 for a file that is not a picture); false
-    // if the list is missing.
+    // Reads "name width height" lines (0 0 for a file that is not a picture), and
+    // which files the asset folder holds already; false if the list is missing.
     bool load(const std::string& root, const std::string& listFile = kFileList);
     bool pendingSize(const std::string& file, int& width, int& height) override;
     // The picture's size from the page's list (false for other files and unknown names).
     bool pictureSize(const std::string& file, int& width, int& height) const;
     // Known to the page and not in the asset folder yet.
     [[nodiscard]] bool isPending(const std::string& file) const;
+    // The page has written the file (web_assetArrived).
+    void arrived(const std::string& file) { arrived_.insert(file); }
     [[nodiscard]] std::size_t fileCount() const { return sizes_.size(); }
     // Every listed file named as a sound (.wav, .mp3, .ogg), sorted.
     [[nodiscard]] std::vector<std::string> sounds() const;

@@ -207,6 +207,7 @@ public:
     [[nodiscard]] unsigned soundsDecodedAhead() const { return soundsDecodedAhead_; }
     void assetArrived(const std::string& file)
     {
+        assets_.arrived(file);
         if (!pictures_.fileArrived(file)) engine::TextureCache::instance().pictureArrived(file);
         if (audio_) audio_->fileArrived(file);
     }
