@@ -9,7 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { test } = require('node:test');
 const web = require('./lib/browser');
-const { RUNNER, DESIGN_VIEWPORT, useBrowser } = require('./lib/site');
+const { SITE, RUNNER, DESIGN_VIEWPORT, useBrowser } = require('./lib/site');
 const { PLAYTHROUGH, runnerScript, playPaused, traceLines } = require('./lib/playthrough');
 
 const shared = useBrowser({ serve: true });
