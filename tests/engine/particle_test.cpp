@@ -84,6 +84,32 @@ TEST_F(ParticleTest, EmitsMaxParticlesPerLifespanAndMovesThem)
     EXPECT_GT(top, 330);  // thrown upwards from the emitter, in the emitter's space
 }
 
+// An emitter fades with its node, as every other node does (a closing screen's hearts).
+TEST_F(ParticleTest, ParticlesTakeTheEmittersOpacity)
+{
+    write("steady.plist",
+          "<key>maxParticles</key><integer>10</integer><key>duration</key><real>-1</real>"
+          "<key>particleLifespan</key><real>5</real><key>startParticleSize</key><real>4</real>"
+          "<key>startColorAlpha</key><real>1</real><key>finishColorAlpha</key><real>1</real>"
+          "<key>textureFileName</key><string>dot.png</string>");
+    Layer* layer = runLayer();
+    ParticleSystem* p = ParticleSystem::create("steady.plist");
+    p->setPosition(100, 100);
+    layer->addChild(p);
+    frames(30);
+    enginetest::RecordingRenderer r;
+    for (const auto [opacity, alpha] : {std::pair{255, 255}, {128, 128}, {0, -1}}) {
+        p->setOpacity(std::uint8_t(opacity));
+        director()->drawScene(r);
+        if (alpha < 0) {
+            EXPECT_TRUE(r.quads.empty());  // nothing to add in either blend mode
+            continue;
+        }
+        ASSERT_FALSE(r.quads.empty()) << opacity;
+        for (const auto& q : r.quads) EXPECT_EQ(q.v[0].a, alpha) << opacity;
+    }
+}
+
 TEST_F(ParticleTest, MissingOrBrokenFileLogsOnceAndEmitsNothing)
 {
     std::ofstream(root + "/broken.plist") << "<plist><dict><key>maxParticles";
