@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -223,6 +224,33 @@ TEST(Headless, UnwritableScreenshotIsAFailure)
     std::ostringstream err;
     EXPECT_EQ(shell::runHeadless(options, in, err), 1);
     EXPECT_EQ(err.str(), "script:2: cannot write screenshot '/nonexistent-folder/x.png': No such file or directory\n");
+}
+
+// Outputs written over longer files from an earlier run hold this run's bytes only.
+TEST(Headless, OutputsReplaceWhatWasThere)
+{
+    shell::RunnerOptions options;
+    options.headless = true;
+    options.tracePath = ::testing::TempDir() + "over.trace";
+    const std::string dump = ::testing::TempDir() + "over.dump.json";
+    for (const std::string& path : {options.tracePath, dump})
+        std::ofstream(path) << std::string(200000, 'x') << '\n';
+    std::istringstream in("frames 2\ndump " + dump + "\n");
+    std::ostringstream err;
+    ASSERT_EQ(shell::runHeadless(options, in, err), 0) << err.str();
+    auto read = [](const std::string& path) {
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    };
+    const std::string trace = read(options.tracePath), json = read(dump);
+    EXPECT_EQ(trace.find("xxxx"), std::string::npos);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.rfind("0 ", 0), 0u) << trace.substr(0, 40);  // the launch's lines come first
+    EXPECT_EQ(trace.back(), '\n');
+    EXPECT_EQ(json.find("xxxx"), std::string::npos);
+    EXPECT_EQ(json.rfind("{\"frame\": 2,", 0), 0u) << json.substr(0, 40);
+    EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 1);
 }
 
 // SDL's offscreen driver opens a "window" nobody sees: taken only when the user names it.
