@@ -64,6 +64,9 @@ TEST(Script, RejectsBadLinesWithTheirNumber)
         {"frames -2\n", "script:1: frames: expected a count from 0 to 10000000, got '-2'"},
         {"\n\ntap 1\n", "script:3: expected 'tap X Y'"},
         {"down 1 nan\n", "script:1: down: bad Y 'nan'"},
+        // Coordinates go to 1e9 either way; one beyond is refused.
+        {"tap 1e10 5\n", "script:1: tap: bad X '1e10'"},
+        {"up 5 -1000000001\n", "script:1: up: bad Y '-1000000001'"},
         {"key F\n", "script:1: key: unknown key 'F' (back, escape, menu, a..z, space, enter)"},
         {"state now\n", "script:1: expected 'state'"},
     };
@@ -74,6 +77,10 @@ TEST(Script, RejectsBadLinesWithTheirNumber)
         EXPECT_FALSE(shell::parseScript(in, commands, error)) << c.script;
         EXPECT_EQ(error, c.error);
     }
+    std::istringstream edges("tap 1e9 -1e9\n");
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_TRUE(shell::parseScript(edges, commands, error)) << error;
 }
 
 TEST(Dump, WorldBoxesGoThroughEveryAncestor)
