@@ -3,21 +3,21 @@
 // can see that the game asked for them.
 mergeInto(LibraryManager.library, {
   web_loadAdmob: function () {
-    console.log("host loadAdmob");
+    out("host loadAdmob");
   },
 
   web_showAd: function () {
-    console.log("host showAd");
+    out("host showAd");
   },
 
   web_hideAd: function () {
-    console.log("host hideAd");
+    out("host hideAd");
   },
 
   web_showMoreApps__deps: ["$dressupGrownUpGate"],
   web_showMoreApps: function (url) {
     var address = url ? UTF8ToString(url) : "";
-    console.log("host showMoreApps " + address);
+    out("host showMoreApps " + address);
     // Only web addresses: anything else (javascript:, data:, a store scheme)
     // either cannot open in a tab or should not run in our page's name.
     // An empty address would reopen the game itself.
@@ -35,7 +35,7 @@ mergeInto(LibraryManager.library, {
         window.open(address, "_blank", "noopener");
       });
     } else {
-      console.log("host showMoreApps not opened: not a web address");
+      out("host showMoreApps not opened: not a web address");
     }
   },
 
@@ -87,7 +87,7 @@ mergeInto(LibraryManager.library, {
     function close(right) {
       gate.remove();
       if (!held.size) window.removeEventListener("keyup", swallowRelease, true);
-      console.log("host store gate " + (right ? "passed" : "closed"));
+      out("host store gate " + (right ? "passed" : "closed"));
       var canvas = document.getElementById("canvas");
       if (canvas) canvas.focus();
       if (right) open();
@@ -123,7 +123,7 @@ mergeInto(LibraryManager.library, {
   },
 
   web_gameEnded: function () {
-    console.log("game ended");
+    out("game ended");
     if (typeof Module["onGameEnded"] === "function") {
       Module["onGameEnded"]();
     } else if (typeof document !== "undefined") {

@@ -5,7 +5,8 @@
 // and the small progress ring. Also registers the service worker (sw.js) that
 // keeps the whole game for offline play.
 //
-// Console lines (the browser tests wait for them):
+// Console lines (the browser tests wait for them; a frame's lines come as one
+// message, one line each):
 //   web: title files in (<bytes> bytes)      the game may start
 //   web: all files in (<bytes> bytes)        every pack arrived
 //   web: cached for offline play             the service worker holds them all
@@ -16,6 +17,19 @@
 // exports the pure helpers, for the packer and the tests.
 (function (root) {
   'use strict';
+
+  // The page's and the program's lines, in order: those of one task (a frame)
+  // go to the console as one message of lines. Each console call takes a stack
+  // trace and, with DevTools attached, a message of its own: a tap's frame
+  // printing a dozen lines spent ~10 ms of a phone-class CPU on them.
+  const logged = [];
+  function flushLog() {
+    if (logged.length) console.log(logged.splice(0).join('\n'));
+  }
+  function log(text) {
+    if (!logged.length) queueMicrotask(flushLog);
+    logged.push(String(text));
+  }
 
   let crcTable = null;
   function crc32(bytes) {
@@ -211,7 +225,7 @@
       } catch (e) {
         reason = e.message;
       }
-      console.log(`web: retrying ${url} (${reason})`);
+      log(`web: retrying ${url} (${reason})`);
     }
     const error = new Error(reason);
     error.url = url;
@@ -273,11 +287,11 @@
     const firstGroup = manifest.packs[0].group;
     if (!titleIn && manifest.packs.every((p, i) => p.group !== firstGroup || packDone[i])) {
       titleIn = true;
-      console.log(`web: title files in (${bytesIn} bytes)`);
+      log(`web: title files in (${bytesIn} bytes)`);
       maybeStart();
     }
     if (manifest.packs.every((p, i) => packDone[i])) {
-      console.log(`web: all files in (${bytesIn} bytes)`);
+      log(`web: all files in (${bytesIn} bytes)`);
       allIn = true;
       keepOffline();
       checkForUpdate();
@@ -315,7 +329,7 @@
     } catch (e) {
       if (failed) return;
       failed = true;
-      console.log(`web: download failed: ${e.url || 'assets.json'} (${e.message})`);
+      log(`web: download failed: ${e.url || 'assets.json'} (${e.message})`);
       $('why').textContent = plainReason(e.message);
       checkForUpdate();
       setProgress();
@@ -334,14 +348,14 @@
       ? WebAssembly.compileStreaming(fetch(PROGRAM, { credentials: 'same-origin' }))
       : Promise.reject(new Error('no streaming compilation'));
     program = streamed.catch((e) => {
-      console.log(`web: retrying ${PROGRAM} (${e.message || e})`);
+      log(`web: retrying ${PROGRAM} (${e.message || e})`);
       return download(PROGRAM, () => '').then((bytes) => WebAssembly.compile(bytes));
     });
     program.catch((e) => {
       if (failed) return;
       failed = true;
       programFailed = true;
-      console.log(`web: download failed: ${PROGRAM} (${e.message || e})`);
+      log(`web: download failed: ${PROGRAM} (${e.message || e})`);
       $('why').textContent = plainReason(e.message || String(e));
       setProgress();
       body.classList.add('failed');
@@ -390,7 +404,7 @@
         Module.SDL2.audioContext = context;
       }
     } catch (e) {
-      console.log(`web: no audio context (${e.message})`);
+      log(`web: no audio context (${e.message})`);
     }
     canvas.focus();
     maybeStart();
@@ -411,8 +425,8 @@
       const channel = new MessageChannel();
       channel.port1.onmessage = (e) => {
         // The worker answers once its whole build is in its cache.
-        if (e.data && e.data.cached) console.log('web: cached for offline play');
-        else console.log(`web: not cached for offline play (${e.data && e.data.error})`);
+        if (e.data && e.data.cached) log('web: cached for offline play');
+        else log(`web: not cached for offline play (${e.data && e.data.error})`);
         kept = true;
         takeUpdate();
       };
@@ -432,7 +446,7 @@
       const check = () => {
         if (worker.state !== 'installed' || !navigator.serviceWorker.controller || update === worker) return;
         update = worker;
-        console.log('web: update ready');
+        log('web: update ready');
         takeUpdate();
       };
       worker.addEventListener('statechange', check);
@@ -490,8 +504,11 @@
 
   root.Module = {
     canvas,
-    print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    print: log,
+    printErr: (text) => {
+      flushLog();
+      console.error(text);
+    },
     preRun: [
       () => {
         Module.FS.mkdir("/assets");
@@ -586,7 +603,7 @@
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 60000);
-    console.log(`web: photo downloaded (${file.name})`);
+    log(`web: photo downloaded (${file.name})`);
   }
   async function takePhoto(e) {
     e.preventDefault();
@@ -600,17 +617,17 @@
     c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), PHOTO_WIDTH, height), 0, 0);
     const blob = await new Promise((resolve) => c.toBlob(resolve, 'image/png'));
     if (!blob) {
-      console.log('web: no photo: the browser cannot encode it');
+      log('web: no photo: the browser cannot encode it');
       return;
     }
     const file = new File([blob], photoName(new Date()), { type: 'image/png' });
     if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
       try {
         await navigator.share({ files: [file], title: document.title });
-        console.log(`web: photo shared (${file.name})`);
+        log(`web: photo shared (${file.name})`);
       } catch (err) {
         // Closing the sheet is the player's choice; any other refusal still keeps the picture.
-        if (err && err.name === 'AbortError') console.log('web: photo not shared (closed)');
+        if (err && err.name === 'AbortError') log('web: photo not shared (closed)');
         else downloadPhoto(file);
       }
     } else {
@@ -635,7 +652,7 @@
     navigator.serviceWorker
       .register('sw.js')
       .then(watchUpdates)
-      .catch((e) => console.log(`web: no service worker (${e.message})`));
+      .catch((e) => log(`web: no service worker (${e.message})`));
   }
   compileProgram();
   downloadAll();

@@ -24,6 +24,8 @@ function loadHost({ withGameEndedHook = true, gateAnswers = true } = {}) {
     },
     UTF8ToString: (ptr) => heap.get(ptr),
     console: { log: (line) => log.push(line) },
+    // The program's print (Module.print), which the library's lines go through.
+    out: (line) => log.push(line),
     URL,
     window: {
       location: { href: 'http://127.0.0.1:8080/index.html' },

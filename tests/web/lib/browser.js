@@ -69,7 +69,8 @@ function collectConsole(page) {
   };
   page.on('console', (msg) => {
     const text = msg.text();
-    lines.push(text);
+    // The page prints a frame's lines as one message.
+    lines.push(...text.split('\n'));
     if (msg.type() === 'error') errors.push(text);
     check();
   });
