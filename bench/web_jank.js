@@ -12,6 +12,10 @@
 // page's worst, at 6x none above 50 ms, p50 equal to the floor's.
 //
 //   node bench/web_jank.js [--rates 1,4,6] [--scale 3] [--site build-web/game] [--blank-ms 3000]
+//                          [--software-compositing]
+// (frames are composited in Chromium's GPU process on SwiftShader, as a phone composites
+// on its GPU; --software-compositing reads every drawn frame back to the page instead, a
+// cost of this machine that grows with the canvas's pixels.)
 // (--scale: the device scale; 1 separates the software GL's fill cost from the game's.
 // --query: more URL parameters for the game, e.g. nodecodeworkers to compare with
 // every picture decoded on the main thread.)
@@ -158,7 +162,7 @@ function targets(rate, floor, play) {
 }
 
 // { rate: { floor, play } } for each rate, printed as it goes through `print`.
-async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', print = console.log } = {}) {
+async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', gpu = true, print = console.log } = {}) {
   const phone = { ...PHONE, deviceScaleFactor: scale };
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html missing: run scripts/web-build.sh`);
   const server = await startServer(site);
@@ -169,7 +173,8 @@ async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4
     res.end(rel === '/canvas.html' ? CANVAS_PAGE : '<!doctype html><meta name="viewport" content="width=device-width"><title>blank</title>');
     return true;
   };
-  const browser = await web.launchBrowser();
+  const browser = await web.launchBrowser({ gpu });
+  print(`compositing: ${gpu ? 'GPU process (SwiftShader)' : 'software, frames read back to the page'}`);
   const results = {};
   try {
     for (const rate of rates) {
@@ -203,6 +208,7 @@ if (require.main === module) {
     blankMs: Number(option('--blank-ms', '3000')),
     scale: Number(option('--scale', '3')) || 3,
     query: option('--query', ''),
+    gpu: !args.includes('--software-compositing'),
   }).catch((e) => {
     console.error(`web_jank: ${e.message}`);
     process.exit(1);

@@ -11,7 +11,7 @@
 // the game's end over the bare page's.
 //
 //   node bench/web_startup.js [--runs 5] [--rate 4] [--down 9e6] [--rtt 150] [--site build-web/game]
-//                              [--query nosw] [--profile]
+//                              [--query nosw] [--profile] [--software-compositing]
 // (--profile: one more game run under the sampling profiler, whose samples
 // after the last byte are summed by function.)
 //
@@ -121,7 +121,7 @@ function afterLastByte(profile, startedAt, from, to) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function runStartup({ site = path.join(ROOT, 'build-web/game'), runs = 5, rate = 4, down = 9e6, rtt = 150, query = '', profile = false, print = console.log } = {}) {
+async function runStartup({ site = path.join(ROOT, 'build-web/game'), runs = 5, rate = 4, down = 9e6, rtt = 150, query = '', profile = false, gpu = true, print = console.log } = {}) {
   if (!fs.existsSync(path.join(site, 'assets.json'))) throw new Error(`${site}/assets.json missing: run scripts/web-build.sh`);
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
   const first = manifest.packs[0].group;
@@ -133,7 +133,8 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), runs = 5, 
     res.end(barePage(title));
     return true;
   };
-  const browser = await web.launchBrowser();
+  const browser = await web.launchBrowser({ gpu });
+  print(`compositing: ${gpu ? 'GPU process (SwiftShader)' : 'software, frames read back to the page'}`);
   const game = [];
   const bare = [];
   const link = { down, rtt };
@@ -185,6 +186,7 @@ if (require.main === module) {
     rtt: Number(option('--rtt', '150')),
     query: option('--query', ''),
     profile: args.includes('--profile'),
+    gpu: !args.includes('--software-compositing'),
   }).catch((e) => {
     console.error(`web_startup: ${e.message}`);
     process.exit(1);

@@ -1,8 +1,8 @@
 'use strict';
 // The jank benchmark (bench/web_jank.js) in report-only form: its figures go to
 // the test report; only that it ran through and the page logged no error is checked.
-// Quick by default: 4x CPU at device scale 1 (at scale 3 headless chromium's
-// software GL fills 3.4 million pixels a frame and the run takes a minute);
+// Quick by default: 4x CPU at device scale 1 (at scale 3 SwiftShader fills 3 million
+// pixels a frame on the CPU and the run takes a minute);
 // WEB_JANK_RATES and WEB_JANK_SCALE choose others (bench/web_jank.js runs the full set by hand).
 const assert = require('node:assert/strict');
 const path = require('node:path');

@@ -37,16 +37,23 @@ function findChromium() {
   throw new Error('chromium not found on PATH: run scripts/web-deps.sh (apt-get install chromium)');
 }
 
+// With the GPU process on SwiftShader, frames are composited there as a phone's GPU
+// does; without it (the tests' default) each drawn WebGL frame is read back to the
+// page's main thread, a cost that grows with the canvas and that no phone pays.
+const GPU_COMPOSITING_ARGS = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+
 // Playwright gives every launch a fresh temporary profile (--user-data-dir)
-// and, with the sandbox off, passes --no-sandbox.
+// and, with the sandbox off, passes --no-sandbox. `gpu: true` composites in the GPU
+// process (for timings); the default keeps the software path the tests were made on.
 async function launchBrowser(options = {}) {
   const runningAsRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  const base = options.gpu ? [...CHROMIUM_ARGS.filter((a) => a !== '--disable-gpu'), ...GPU_COMPOSITING_ARGS] : CHROMIUM_ARGS;
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
     // Root cannot use chromium's sandbox at all; others may ask for it.
     chromiumSandbox: !runningAsRoot && (options.sandbox ?? process.env.WEB_CHROMIUM_SANDBOX === '1'),
-    args: [...CHROMIUM_ARGS, ...(options.args || [])],
+    args: [...base, ...(options.args || [])],
     timeout: options.timeout ?? 60_000,
   });
 }
