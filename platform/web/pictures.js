@@ -121,6 +121,16 @@
       pump();
       return true;
     },
+    // Pictures decoded ahead, "<id> <path>" a line, in one call (web_decoder.cpp's sendAhead).
+    decodeAll(lines) {
+      if (!workers.some((w) => !w.dead)) return false;
+      for (const line of lines.split('\n')) {
+        const space = line.indexOf(' ');
+        if (space > 0) queue.push({ id: Number(line.slice(0, space)), path: line.slice(space + 1) });
+      }
+      pump();
+      return true;
+    },
     // A picture decoded ahead is now on screen.
     hurry(id) {
       const at = queue.findIndex((job) => job.id === id);

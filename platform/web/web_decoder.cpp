@@ -23,6 +23,7 @@ WebDecoder::Entry& WebDecoder::entryFor(const std::string& file, bool urgent)
     if (created && !assets_.isPending(file)) {
         start(file, entry, urgent);
     } else if (urgent && entry.state == State::Decoding) {
+        sendAhead();  // it may still be in the batch
         EM_ASM({ if (Module.webPictures) Module.webPictures.hurry($0); }, entry.id);
     }
     entry.urgent = entry.urgent || urgent;
@@ -43,6 +44,16 @@ void WebDecoder::start(const std::string& file, Entry& entry, bool urgent)
         return;
     }
     const int id = nextId_++;
+    if (!urgent && path.find('\n') == std::string::npos) {
+        // Sent with the others (sendAhead); refused there as a whole if no worker is left.
+        aheadBatch_ += std::to_string(id) + ' ' + path + '\n';
+        aheadIds_.push_back(id);
+        entry.state = State::Decoding;
+        entry.id = id;
+        ids_[id] = file;
+        ++decoding_;
+        return;
+    }
     // clang-format off
     const bool taken = EM_ASM_INT({
         return Module.webPictures && Module.webPictures.decode($0, UTF8ToString($1), $2) ? 1 : 0;
@@ -56,6 +67,31 @@ void WebDecoder::start(const std::string& file, Entry& entry, bool urgent)
     entry.id = id;
     ids_[id] = file;
     ++decoding_;
+}
+
+void WebDecoder::sendAhead()
+{
+    if (aheadIds_.empty()) return;
+    std::string batch;
+    batch.swap(aheadBatch_);
+    std::vector<int> sent;
+    sent.swap(aheadIds_);
+    // clang-format off
+    const bool taken = EM_ASM_INT({
+        return Module.webPictures && Module.webPictures.decodeAll(UTF8ToString($0)) ? 1 : 0;
+    }, batch.c_str());
+    // clang-format on
+    if (taken) return;
+    for (const int id : sent) {
+        const auto named = ids_.find(id);
+        if (named == ids_.end()) continue;
+        const auto it = entries_.find(named->second);
+        ids_.erase(named);
+        --decoding_;
+        // As when the page refuses one at the start: decoded here when asked for.
+        if (it != entries_.end() && it->second.id == id && it->second.state == State::Decoding)
+            it->second.state = State::Failed;
+    }
 }
 
 bool WebDecoder::decode(const std::string& path, engine::Image& out)

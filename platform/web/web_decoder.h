@@ -55,6 +55,11 @@ public:
     // Off: the prefetch lists are ignored and every picture is decoded when asked for (tests).
     void setDecodeAhead(bool on) { decodeAhead_ = on; }
 
+    // Hands the page the pictures asked for ahead since the last call, in one call: a
+    // screen's prefetch list was a hundred calls into JavaScript in the tap's frame.
+    // The shell calls it at the start and the end of every frame and after a file arrives.
+    void sendAhead();
+
     static constexpr int kMaxSide = 16384;
 
 private:
@@ -81,6 +86,8 @@ private:
     int nextId_ = 1;
     std::size_t decoding_ = 0;
     std::size_t mainThreadDecodes_ = 0;
+    std::string aheadBatch_;      // "<id> <path>\n" for each request not yet sent
+    std::vector<int> aheadIds_;   // their ids, in order
     bool decodeAhead_ = true;
 };
 

@@ -149,6 +149,12 @@ public:
     // frame where nothing that shows changed leaves the canvas alone.
     void frame()
     {
+        // Whatever the frame asked for ahead goes to the workers in one call as it ends.
+        struct SendAhead {
+            shell::WebDecoder& pictures;
+            ~SendAhead() { pictures.sendAhead(); }
+        } sendAhead{pictures_};
+        pictures_.sendAhead();
         // The workers' answers: within the frame's budget while it runs, all at once
         // while paused (no frame to keep smooth) and for the first frame.
         const bool paused = frames_ >= runUntil_;
@@ -209,6 +215,7 @@ public:
     {
         assets_.arrived(file);
         if (!pictures_.fileArrived(file)) engine::TextureCache::instance().pictureArrived(file);
+        pictures_.sendAhead();
         if (audio_) audio_->fileArrived(file);
     }
     shell::WebDecoder& pictures() { return pictures_; }
