@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include "support.h"
 
 using namespace engine;
@@ -98,20 +99,26 @@ TEST_F(ActionTest, JumpRotateAndTheirEnds)
     Layer* layer = runLayer();
     Node* j = Node::create();
     Node* r = Node::create();
+    Node* back = Node::create();
     layer->addChild(j);
     layer->addChild(r);
+    layer->addChild(back);
     r->setRotation(350);
+    back->setRotation(10);
     j->runAction(JumpTo::create(1.0f, {100, 0}, 40, 2));
     r->runAction(RotateTo::create(1.0f, 10));  // short way: +20 degrees, not -340
+    back->runAction(RotateTo::create(1.0f, 350));  // short way: -20 degrees, not +340
     frames(1, 0.25f);  // a quarter: top of the first hop
     EXPECT_NEAR(j->position().x, 25, 1e-3);
     EXPECT_NEAR(j->position().y, 40, 1e-3);
     EXPECT_NEAR(r->rotation(), 355, 1e-3);
+    EXPECT_NEAR(back->rotation(), 5, 1e-3);
     frames(1, 0.25f);  // half: back on the ground between hops
     EXPECT_NEAR(j->position().y, 0, 1e-3);
     frames(2, 0.25f);
     EXPECT_EQ(j->position(), Vec2(100, 0));
     EXPECT_FLOAT_EQ(r->rotation(), 10);
+    EXPECT_NEAR(std::fmod(back->rotation() + 360.0f, 360.0f), 350, 1e-3);
 }
 
 TEST_F(ActionTest, AnimateSwapsFramesAndKeepsContentSize)
