@@ -46,6 +46,9 @@ TEST(BrokenSound, OneLineEachAndCutSoundsStillPlay)
     writeAll(root + "/half.wav", wav.substr(0, wav.size() / 2));
     writeAll(root + "/half.mp3", mp3.substr(0, mp3.size() / 2));
     writeAll(root + "/text.wav", "not a sound at all");
+    // Four bytes short: its data chunk is the last, so the count is of the bytes after its header.
+    writeAll(root + "/short.wav", wav.substr(0, wav.size() - 4));
+    const std::size_t data = wav.find("data") + 8;
 
     struct Case {
         const char* file;
@@ -57,6 +60,8 @@ TEST(BrokenSound, OneLineEachAndCutSoundsStillPlay)
         {"half.wav", true, "Audio: half.wav is cut short ("},
         {"half.mp3", true, "Audio: half.mp3 is cut short (" + std::to_string(mp3.size() / 2) + " of " +
                                std::to_string(mp3.size()) + " bytes)"},
+        {"short.wav", true, "Audio: short.wav is cut short (" + std::to_string(wav.size() - 4 - data) + " of " +
+                                std::to_string(wav.size() - data) + " bytes)"},
         {"text.wav", false, "Audio: cannot load text.wav: "},
         {"nothere.wav", false, "Audio: cannot load nothere.wav"},
     };
