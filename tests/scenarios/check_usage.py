@@ -60,6 +60,7 @@ CASES = [
     (["--headless=1"], "", 2, r"^dressup: --headless: takes no value$"),
     (["--assets", "/nonexistent-folder"], "", 2, r"^dressup: --assets: no such folder '/nonexistent-folder'$"),
     (["--assets", "/nonexistent\nfolder"], "", 2, r"^dressup: --assets: no such folder '/nonexistent\?folder'$"),
+    (["--assets", "/nonexistent\x7ffolder"], "", 2, r"^dressup: --assets: no such folder '/nonexistent\?folder'$"),
     ([f"--assets={os.path.abspath(__file__)}"], "", 2, r"^dressup: --assets: '.*check_usage\.py' is not a folder$"),
     # the script's own first line: only the device and start options
     ([], "# args: --trace /tmp/x\nframes 1\n", 2, r"^script:1: args: --trace cannot be set by a script$"),
