@@ -1,5 +1,7 @@
 #include "platform/core/shell_core.h"
 
+#include <SDL.h>
+
 #include "engine/application.h"
 #include "engine/core/engine.h"
 #include "engine/director.h"
@@ -42,6 +44,27 @@ EngineSession::~EngineSession()
     engine::Director::instance()->purge();
     if (!insideHost_) delete engine_->application;  // ours: the native entry made it
     engine_.reset();
+}
+
+void requestGlContext()
+{
+    const engine::GLContextAttrs attrs = engine::GLView::glContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+}
+
+FramePacer::FramePacer() : frequency_(SDL_GetPerformanceFrequency()), next_(SDL_GetPerformanceCounter()) {}
+
+void FramePacer::waitForNext(double interval)
+{
+    const Uint64 now = SDL_GetPerformanceCounter();
+    next_ += Uint64(interval * double(frequency_));
+    if (now > next_ + frequency_ / 4) next_ = now;  // fell far behind: do not race to catch up
+    if (next_ > now) SDL_Delay(Uint32((next_ - now) * 1000 / frequency_));
 }
 
 std::unique_ptr<engine::SdlRenderer> attachWindowRenderer(SDL_Window* window)

@@ -4,6 +4,7 @@
 // frame step with its background switch. A shell keeps only what is its own: its
 // window and events, its script, its loop. Nothing here knows the game: a shell's
 // entry point hands it over as its native entry.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -45,6 +46,22 @@ private:
     engine::NativeEntry entry_;
     bool insideHost_;
     std::unique_ptr<engine::Engine> engine_;
+};
+
+// Asks SDL for the GL context the application wants (8/8/8/8, depth 24, stencil 8);
+// before the window is made.
+void requestGlContext();
+
+// Paces a shell's loop to the frame interval on the system's clock, without racing to
+// catch up after a long stall.
+class FramePacer {
+public:
+    FramePacer();
+    void waitForNext(double interval);
+
+private:
+    std::uint64_t frequency_;
+    std::uint64_t next_;
 };
 
 // The renderer for a shell's window, handed to the director, with the decoder told

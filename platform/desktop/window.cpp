@@ -175,14 +175,7 @@ public:
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
             fittedWindowSize(options_.size, w, h);
             if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            // The context attributes the application asked for (8/8/8/8, depth 24, stencil 8).
-            const engine::GLContextAttrs attrs = engine::GLView::glContextAttrs();
-            SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
-            SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
-            SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
-            SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
-            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+            requestGlContext();
             window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
             if (!window_) {
                 engine::logWarning("Window: cannot create the window: %s", SDL_GetError());
@@ -209,8 +202,8 @@ public:
     {
         auto* director = engine::Director::instance();
         const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 next = SDL_GetPerformanceCounter();
-        Uint64 statsStart = next;
+        FramePacer pacer;
+        Uint64 statsStart = SDL_GetPerformanceCounter();
         int statsFrames = 0;
         bool quit = false;
         while (!quit && !director->hasEnded()) {
@@ -251,9 +244,7 @@ public:
                 statsStart = now;
                 statsFrames = 0;
             }
-            next += Uint64(interval * double(frequency));
-            if (now > next + frequency / 4) next = now;  // fell far behind: do not race to catch up
-            if (next > now) SDL_Delay(Uint32((next - now) * 1000 / frequency));
+            pacer.waitForNext(interval);
         }
     }
 

@@ -98,7 +98,7 @@ TEST_F(ParticleTest, ParticlesTakeTheEmittersOpacity)
     layer->addChild(p);
     frames(30);
     enginetest::RecordingRenderer r;
-    for (const auto [opacity, alpha] : {std::pair{255, 255}, {128, 128}, {0, -1}}) {
+    for (const auto& [opacity, alpha] : {std::pair{255, 255}, {128, 128}, {0, -1}}) {
         p->setOpacity(std::uint8_t(opacity));
         director()->drawScene(r);
         if (alpha < 0) {

@@ -53,13 +53,7 @@ public:
                 h = 1024;
             }
             visible_ = {float(w), float(h)};
-            const engine::GLContextAttrs attrs = engine::GLView::glContextAttrs();
-            SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
-            SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
-            SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
-            SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
-            SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+            requestGlContext();
             window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
                                        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window_) say(ANDROID_LOG_ERROR, "cannot create the window: %s", SDL_GetError());
@@ -74,8 +68,7 @@ public:
     void loop(const AndroidRun& run)
     {
         auto* director = engine::Director::instance();
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 next = SDL_GetPerformanceCounter();
+        FramePacer pacer;
         for (std::uint64_t turn = 0; !quit_ && !director->hasEnded(); ++turn) {
             if (run.beforeTurn) run.beforeTurn(turn);
             SDL_Event event;
@@ -84,10 +77,7 @@ public:
             // In the background the surface is gone: nothing is stepped or drawn until the
             // app comes back (SDL blocks the loop there on a phone).
             const double interval = background_ ? 1.0 / 60 : stepFrame();
-            const Uint64 now = SDL_GetPerformanceCounter();
-            next += Uint64(interval * double(frequency));
-            if (now > next + frequency / 4) next = now;  // fell far behind: do not race to catch up
-            if (next > now) SDL_Delay(Uint32((next - now) * 1000 / frequency));
+            pacer.waitForNext(interval);
         }
     }
 
