@@ -67,6 +67,7 @@ BAD_EVENTS = [
     ("ten back", "not an event"),
     ("10 shake", "not an event"),
     ("10 back now", "not an event"),
+    ("-5 back", "not an event"),
 ]
 
 

@@ -28,6 +28,7 @@
 #include "app/host_methods.h"
 #include "app/native_entry.h"
 #include "engine/application.h"
+#include "engine/core/bounded_text.h"
 #include "engine/core/engine.h"
 #include "engine/host/table_backend.h"
 #include "platform/android/shell/android_shell.h"
@@ -116,8 +117,8 @@ bool readEvents(const std::string& path, std::map<std::uint64_t, Delivery>& byTu
         std::uint64_t turn = 0;
         std::string name;
         if (!(words >> name)) continue;
-        std::istringstream turnWord(name);
-        if (!(turnWord >> turn) || !turnWord.eof() || !(words >> name) ||
+        // Digits only: a stream would take "-5" as a turn that never comes.
+        if (!engine::parseDigits(name, 19, turn) || !(words >> name) ||
             !eventsFor(words, name, byTurn[turn].events)) {
             error = path + ":" + std::to_string(number) + ": not an event: " + line;
             return false;
