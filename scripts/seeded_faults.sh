@@ -4,8 +4,10 @@
 # runs its ctest, and records whether the suite caught each fault. The tree this is run
 # from is never touched.
 #
-#   scripts/seeded_faults.sh [--scratch DIR] [--lanes N] [--tests REGEX] [--keep] [ID...]
+#   scripts/seeded_faults.sh [--faults FILE] [--scratch DIR] [--lanes N] [--tests REGEX] [--keep] [ID...]
 #
+# --faults    the list to seed (default: tests/faults/faults.txt), so a set kept
+#             outside the tree can be measured before it has any test
 # --scratch   where the scratch copies go (default: build-faults here)
 # --lanes N   runs N scratch copies side by side, each on its share of the faults
 # --tests RE  runs only the tests matching RE (to show that a new test catches a fault)
@@ -18,19 +20,22 @@ scratch="$repo/build-faults"
 lanes=1
 tests=""
 keep=0
+faults="$repo/tests/faults/faults.txt"
 ids=()
 while [ $# -gt 0 ]; do
     case "$1" in
+    --faults) faults=$2; shift 2 ;;
     --scratch) scratch=$2; shift 2 ;;
     --lanes) lanes=$2; shift 2 ;;
     --tests) tests=$2; shift 2 ;;
     --keep) keep=1; shift ;;
-    -h | --help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,15p' "$0"; exit 0 ;;
     -*) echo "seeded_faults: unknown option '$1'" >&2; exit 2 ;;
     *) ids+=("$1"); shift ;;
     esac
 done
-faults="$repo/tests/faults/faults.txt"
+[ -f "$faults" ] || { echo "seeded_faults: no fault list $faults" >&2; exit 2; }
+faults=$(cd "$(dirname "$faults")" && pwd)/$(basename "$faults")
 mkdir -p "$scratch"
 scratch=$(cd "$scratch" && pwd)
 
@@ -135,6 +140,8 @@ summary() {
     echo "$label: $caught of $total caught"
 }
 {
+    summary "engine" "engine"
+    summary "shells" "shell"
     summary "engine and shells" "engine|shell"
     summary "game" "game"
     summary "all" "engine|shell|game"
