@@ -174,3 +174,155 @@ TEST_F(ActionTest, ActionThatRemovesItsOwnNodeIsSafe)
     EXPECT_TRUE(layer->children().empty());
     EXPECT_EQ(director()->actionManager()->numberOfRunningActionsInTarget(n), 0u);  // n is gone: no entry left
 }
+
+// However an action is stopped, what it runs inside stops too: a restoring animation
+// puts the first picture back whether it is stopped alone, inside a sequence, with all
+// of its node's actions, or with the node leaving for good.
+TEST_F(ActionTest, EveryWayOfStoppingStopsTheInnerAnimation)
+{
+    decoder.sizes = {{"base.png", {40, 40}}, {"f1.png", {40, 40}}, {"f2.png", {40, 40}}};
+    const struct {
+        const char* how;
+        bool inSequence;
+        void (*stop)(Sprite* s, Action* a);
+    } cases[] = {
+        {"stopAction", false, [](Sprite* s, Action* a) { s->stopAction(a); }},
+        {"stopAction on its sequence", true, [](Sprite* s, Action* a) { s->stopAction(a); }},
+        {"stopAllActions", false, [](Sprite* s, Action*) { s->stopAllActions(); }},
+        {"stopAllActions on its sequence", true, [](Sprite* s, Action*) { s->stopAllActions(); }},
+        {"removeFromParent", false, [](Sprite* s, Action*) { s->removeFromParent(); }},
+    };
+    Layer* layer = runLayer();
+    for (const auto& c : cases) {
+        Sprite* s = Sprite::create("base.png");
+        s->retain();
+        layer->addChild(s);
+        Animation* animation = Animation::create({"f1.png", "f2.png"}, 0.1f);
+        animation->setRestoreOriginalFrame(true);
+        Action* a = Animate::create(animation);
+        if (c.inSequence) a = Sequence::create({static_cast<FiniteTimeAction*>(a), MoveTo::create(1.0f, {5, 5})});
+        s->runAction(a);
+        frames(1, 0.05f);
+        ASSERT_EQ(s->textureName(), "f1.png") << c.how;
+        c.stop(s, a);
+        EXPECT_EQ(s->textureName(), "base.png") << c.how;
+        EXPECT_EQ(s->numberOfRunningActions(), 0u) << c.how;
+        s->removeFromParent();
+        s->release();
+    }
+}
+
+TEST_F(ActionTest, RotateToGoesTheShortWayAndAHalfTurnClockwise)
+{
+    const struct {
+        float from, to;
+        float half;  // rotation halfway, modulo 360
+    } cases[] = {
+        {350, 10, 0},   {10, 350, 0},    {0, 90, 45},     {90, 0, 45},   {0, 180, 90},
+        {180, 0, 90},   {370, 20, 15},   {-350, 350, 0},  {0, 270, 315}, {270, 0, 315},
+        {0, 190, 275},  {190, 0, 275},   {45, 45, 45},
+    };
+    Layer* layer = runLayer();
+    for (const auto& c : cases) {
+        Node* n = Node::create();
+        layer->addChild(n);
+        n->setRotation(c.from);
+        n->runAction(RotateTo::create(1.0f, c.to));
+        frames(1, 0.5f);
+        EXPECT_NEAR(std::fmod(std::fmod(n->rotation(), 360.0f) + 360.0f, 360.0f), c.half, 1e-3)
+            << c.from << " -> " << c.to;
+        frames(1, 0.5f);
+        EXPECT_FLOAT_EQ(n->rotation(), c.to) << c.from << " -> " << c.to;
+        n->removeFromParent();
+    }
+}
+
+TEST_F(ActionTest, JumpToHopsAtLeastOnce)
+{
+    const struct {
+        int jumps;
+        float height, t;
+        Vec2 at;
+    } cases[] = {
+        {1, 40, 0.5f, {50, 40}},  {0, 40, 0.5f, {50, 40}},  {-3, 40, 0.5f, {50, 40}}, {1, 40, 0.25f, {25, 30}},
+        {2, 40, 0.25f, {25, 40}}, {2, 40, 0.5f, {50, 0}},   {3, 30, 0.5f, {50, 30}},  {1, -20, 0.5f, {50, -20}},
+    };
+    Layer* layer = runLayer();
+    for (const auto& c : cases) {
+        Node* n = Node::create();
+        layer->addChild(n);
+        n->runAction(JumpTo::create(1.0f, {100, 0}, c.height, c.jumps));
+        frames(1, c.t);
+        EXPECT_NEAR(n->position().x, c.at.x, 1e-3) << c.jumps << " jumps at " << c.t;
+        EXPECT_NEAR(n->position().y, c.at.y, 1e-3) << c.jumps << " jumps at " << c.t;
+        frames(1, 1.0f);
+        EXPECT_EQ(n->position(), Vec2(100, 0));
+        n->removeFromParent();
+    }
+}
+
+// What follows an interval in a sequence runs in the frame the interval ends, however
+// the frames fall on its end.
+TEST_F(ActionTest, SequenceRunsTheNextStepInTheFrameTheIntervalEnds)
+{
+    const struct {
+        float dt;
+        int framesToEnd;
+    } cases[] = {{1.0f / 60, 30}, {0.25f, 2}, {0.1f, 5}, {0.5f, 1}, {0.3f, 2}, {1.0f / 30, 15}};
+    Layer* layer = runLayer();
+    for (const auto& c : cases) {
+        Node* n = Node::create();
+        layer->addChild(n);
+        int calls = 0;
+        n->runAction(Sequence::create({MoveTo::create(0.5f, {50, 0}), CallFunc::create([&] { ++calls; })}));
+        frames(c.framesToEnd - 1, c.dt);
+        EXPECT_EQ(calls, 0) << c.dt;
+        frames(1, c.dt);
+        EXPECT_EQ(calls, 1) << c.dt;
+        EXPECT_EQ(n->position(), Vec2(50, 0));
+        EXPECT_EQ(n->numberOfRunningActions(), 0u) << c.dt;
+        n->removeFromParent();
+    }
+}
+
+// Stepped one delay at a time, each step lands on the next frame's start (float sums
+// land a hair short of it).
+TEST_F(ActionTest, AnimateShowsEachFrameWhenStepsMatchTheDelay)
+{
+    decoder.sizes = {{"base.png", {40, 40}}, {"f1.png", {40, 40}}, {"f2.png", {40, 40}}, {"f3.png", {40, 40}}};
+    for (float delay : {0.1f, 1.0f / 60, 1.0f / 12, 0.3f}) {
+        Layer* layer = runLayer();
+        Sprite* s = Sprite::create("base.png");
+        layer->addChild(s);
+        s->runAction(Animate::create(Animation::create({"f1.png", "f2.png", "f3.png"}, delay)));
+        std::vector<std::string> shown;
+        for (int i = 0; i < 3; ++i) {
+            frames(1, delay);
+            shown.push_back(s->textureName());
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"f2.png", "f3.png", "f3.png"})) << delay;
+        director()->purge();
+        SetUp();
+    }
+}
+
+// Taken out without cleanup (to be put back), a node's actions wait and then go on.
+TEST_F(ActionTest, ANodeTakenOutWithoutCleanupKeepsItsActionsPaused)
+{
+    Layer* layer = runLayer();
+    Node* n = Node::create();
+    n->retain();
+    layer->addChild(n);
+    n->runAction(MoveTo::create(1.0f, {100, 0}));
+    frames(1, 0.25f);
+    layer->removeChild(n, false);
+    frames(4, 0.25f);
+    EXPECT_NEAR(n->position().x, 25, 1e-3);
+    EXPECT_EQ(n->numberOfRunningActions(), 1u);
+    layer->addChild(n);
+    frames(1, 0.25f);
+    EXPECT_NEAR(n->position().x, 50, 1e-3);
+    frames(2, 0.25f);
+    EXPECT_EQ(n->position(), Vec2(100, 0));
+    n->release();
+}

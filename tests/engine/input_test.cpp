@@ -262,3 +262,118 @@ TEST_F(InputTest, APausedLoopTakesNoTouchesAndNoKeys)
     EXPECT_EQ(seen, (std::vector<std::string>{"layer began 200,200", "layer ended 200,200"}));
     EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::Back});
 }
+
+// A listener that stops the event keeps it from every listener after it, at a touch's
+// begin, at its end and for a key; without the stop they all see it.
+TEST_F(InputTest, StoppingAnEventKeepsItFromTheListenersBehind)
+{
+    const struct {
+        const char* when;  // "began", "ended" or "key"
+        bool stop;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"began", true, {"front began"}},
+        {"began", false, {"front began", "middle began", "layer began 10,10", "layer ended 10,10"}},
+        {"ended", true, {"front began", "middle began", "layer began 10,10", "front ended"}},
+        {"ended", false,
+         {"front began", "middle began", "layer began 10,10", "front ended", "middle ended", "layer ended 10,10"}},
+        {"key", true, {"front key"}},
+        {"key", false, {"front key", "middle key"}},
+    };
+    for (const auto& c : cases) {
+        const std::string when = c.when;
+        Node* front = Node::create();
+        Node* middle = Node::create();
+        layer->addChild(front, 2);
+        layer->addChild(middle, 1);
+        auto* f = EventListenerTouchOneByOne::create();
+        f->onTouchBegan = [&, when, stop = c.stop](Touch*, Event* e) {
+            seen.push_back("front began");
+            if (when == "began" && stop) e->stopPropagation();
+            return when == "ended";  // claims only to see the end
+        };
+        f->onTouchEnded = [&, stop = c.stop](Touch*, Event* e) {
+            seen.push_back("front ended");
+            if (stop) e->stopPropagation();
+        };
+        auto* m = EventListenerTouchOneByOne::create();
+        m->onTouchBegan = [&, when](Touch*, Event*) {
+            seen.push_back("middle began");
+            return when == "ended";
+        };
+        m->onTouchEnded = [&](Touch*, Event*) { seen.push_back("middle ended"); };
+        auto* fk = EventListenerKeyboard::create();
+        fk->onKeyPressed = [&, stop = c.stop](KeyCode, Event* e) {
+            seen.push_back("front key");
+            if (stop) e->stopPropagation();
+        };
+        auto* mk = EventListenerKeyboard::create();
+        mk->onKeyPressed = [&](KeyCode, Event*) { seen.push_back("middle key"); };
+        EventDispatcher* d = layer->eventDispatcher();
+        d->addEventListenerWithSceneGraphPriority(f, front);
+        d->addEventListenerWithSceneGraphPriority(m, middle);
+        d->addEventListenerWithSceneGraphPriority(fk, front);
+        d->addEventListenerWithSceneGraphPriority(mk, middle);
+        seen.clear();
+        if (when == "key")
+            director()->handleKey(KeyCode::Space, true);
+        else
+            tap(10, 10);
+        EXPECT_EQ(seen, c.expected) << when << " stop " << c.stop;
+        front->removeFromParent();
+        middle->removeFromParent();
+    }
+}
+
+// A listener added twice is still one listener.
+TEST_F(InputTest, AListenerAddedTwiceHearsEachEventOnce)
+{
+    Node* n = Node::create();
+    layer->addChild(n, 1);
+    int began = 0, keys = 0;
+    auto* t = EventListenerTouchOneByOne::create();
+    t->onTouchBegan = [&](Touch*, Event*) { return ++began, false; };
+    auto* k = EventListenerKeyboard::create();
+    k->onKeyPressed = [&](KeyCode, Event*) { ++keys; };
+    EventDispatcher* d = layer->eventDispatcher();
+    d->addEventListenerWithSceneGraphPriority(t, n);
+    d->addEventListenerWithSceneGraphPriority(t, n);
+    d->addEventListenerWithSceneGraphPriority(t, layer);  // already registered: ignored
+    d->addEventListenerWithSceneGraphPriority(k, n);
+    d->addEventListenerWithSceneGraphPriority(k, n);
+    tap(10, 10);
+    director()->handleKey(KeyCode::A, true);
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(t->node(), n);
+    d->removeEventListener(t);
+    EXPECT_EQ(t->node(), nullptr);
+    tap(10, 10);
+    EXPECT_EQ(began, 1);
+}
+
+// A touch whose end never came: a new touch with the same id begins afresh, and its end
+// goes to whoever claimed the new touch (nobody here), not to the old claimer.
+using InputClaims = enginetest::EngineTest;
+
+TEST_F(InputClaims, ANewBeginWithTheSameIdDropsTheOldClaim)
+{
+    Layer* layer = runLayer();
+    std::vector<std::string> seen;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) { return t->location().x < 100; };  // the left strip only
+    l->onTouchEnded = [&](Touch* t, Event*) { seen.push_back("ended " + std::to_string(int(t->location().x))); };
+    l->onTouchCancelled = [&](Touch*, Event*) { seen.push_back("cancelled"); };
+    layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+    director()->handleTouch(TouchPhase::Began, 3, {50, 10});
+    director()->handleTouch(TouchPhase::Began, 3, {500, 10});  // the first one's end was lost
+    director()->handleTouch(TouchPhase::Ended, 3, {500, 10});
+    EXPECT_EQ(seen, std::vector<std::string>{});
+    // Ids are separate: one touch's end does not end another.
+    director()->handleTouch(TouchPhase::Began, 1, {20, 10});
+    director()->handleTouch(TouchPhase::Began, 2, {30, 10});
+    director()->handleTouch(TouchPhase::Ended, 2, {31, 10});
+    director()->handleTouch(TouchPhase::Cancelled, 1, {21, 10});
+    director()->handleTouch(TouchPhase::Ended, 1, {21, 10});
+    EXPECT_EQ(seen, (std::vector<std::string>{"ended 31", "cancelled"}));
+}

@@ -176,3 +176,66 @@ TEST_F(NodeTest, RemovalDuringTheChildsOwnExitHappensOnce)
     ASSERT_EQ(layer->children().size(), 1u);
     EXPECT_EQ(layer->children().front(), sibling);
 }
+
+// What a node was given before it was added stays unless the call says otherwise; a
+// node is never its own child.
+TEST_F(NodeTest, AddChildKeepsAnEarlierZAndTagAndRefusesTheNodeItself)
+{
+    Node* parent = Node::create();
+    parent->retain();
+    Node* zOnly = Node::create();
+    zOnly->setLocalZOrder(4);
+    zOnly->setTag(11);
+    Node* zGiven = Node::create();
+    zGiven->setTag(12);
+    Node* front = Node::create();
+    parent->addChild(zOnly);
+    parent->addChild(zGiven, -2);
+    parent->addChild(front, 3);
+    EXPECT_EQ(zOnly->localZOrder(), 4);
+    EXPECT_EQ(zOnly->tag(), 11);
+    EXPECT_EQ(zGiven->localZOrder(), -2);
+    EXPECT_EQ(zGiven->tag(), 12);
+    EXPECT_EQ(parent->childByTag(12), zGiven);
+    EXPECT_EQ(parent->childByTag(99), nullptr);
+    EXPECT_EQ(parent->children(), (std::vector<Node*>{zGiven, front, zOnly}));
+
+    parent->addChild(parent);
+    EXPECT_EQ(parent->parent(), nullptr);
+    EXPECT_EQ(parent->children().size(), 3u);
+    parent->release();
+}
+
+// Removing all children (or a parent) takes the whole subtree out of the scene: no
+// longer running, its actions and listeners gone.
+TEST_F(NodeTest, RemovingAllChildrenOrTheirParentStopsTheWholeSubtree)
+{
+    for (int viaParent = 0; viaParent < 2; ++viaParent) {
+        Layer* layer = runLayer();
+        Node* mid = Node::create();
+        Node* leaf = Node::create();
+        leaf->retain();
+        mid->addChild(leaf);
+        layer->addChild(mid);
+        leaf->runAction(MoveTo::create(1.0f, {100, 0}));
+        int touches = 0;
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&](Touch*, Event*) { return ++touches, true; };
+        layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(l, leaf);
+        if (viaParent)
+            mid->removeFromParent();
+        else
+            mid->removeAllChildren();
+        EXPECT_FALSE(leaf->isRunning()) << viaParent;
+        EXPECT_EQ(leaf->numberOfRunningActions(), 0u) << viaParent;
+        leaf->removeFromParent();
+        layer->addChild(leaf);  // put back: nothing of the old life comes with it
+        frames(2);
+        director()->handleTouch(TouchPhase::Began, 0, {10, 10});
+        EXPECT_EQ(leaf->position(), Vec2(0, 0)) << viaParent;
+        EXPECT_EQ(touches, 0) << viaParent;
+        leaf->release();
+        director()->purge();
+        SetUp();
+    }
+}
