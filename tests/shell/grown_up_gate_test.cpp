@@ -26,7 +26,9 @@ int solve(const std::string& text)
 TEST(GrownUpGate, NumbersInWords)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "zero"}, {7, "seven"}, {13, "thirteen"}, {20, "twenty"}, {23, "twenty-three"}, {90, "ninety"}, {98, "ninety-eight"}};
+        {0, "zero"}, {7, "seven"}, {13, "thirteen"}, {20, "twenty"}, {23, "twenty-three"}, {90, "ninety"}, {98, "ninety-eight"},
+        {1, "one"}, {10, "ten"}, {11, "eleven"}, {12, "twelve"}, {19, "nineteen"}, {21, "twenty-one"}, {30, "thirty"},
+        {45, "forty-five"}, {99, "ninety-nine"}, {100, "100"}, {-1, "-1"}};
     for (const auto& [n, words] : cases) EXPECT_EQ(shell::numberInWords(n), words) << n;
 }
 
@@ -36,6 +38,8 @@ TEST(GrownUpGate, EveryQuestionHasItsAnswerOnceAmongDistinctChoices)
     for (int i = 0; i < 500; ++i) {
         const GateQuestion q = shell::makeGateQuestion(random);
         ASSERT_EQ(q.choices.size(), 4u);
+        // Two numbers from eleven to forty-nine: never a one-digit sum a child could guess.
+        EXPECT_TRUE(q.answer >= 22 && q.answer <= 98) << q.text;
         EXPECT_EQ(solve(q.text), q.answer) << q.text;
         EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), q.answer), 1);
         auto sorted = q.choices;

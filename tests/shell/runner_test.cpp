@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,76 @@ TEST(Script, ParsesEveryCommand)
     EXPECT_EQ(c[12].kind, ScriptCommand::Kind::State);
 }
 
+// Each command's words land in the fields the runner acts on: one row a line.
+TEST(Script, EachCommandReadsItsOwnWords)
+{
+    using Kind = ScriptCommand::Kind;
+    using engine::KeyCode;
+    using engine::NavKey;
+    const struct {
+        const char* line;
+        Kind kind;
+        KeyCode key;
+        NavKey nav;
+        const char* file;
+    } rows[] = {
+        {"key backspace", Kind::Key, KeyCode::Backspace, NavKey::Select, ""},
+        {"key escape", Kind::Key, KeyCode::Escape, NavKey::Select, ""},
+        {"keydown menu", Kind::KeyDown, KeyCode::Menu, NavKey::Select, ""},
+        {"keyup space", Kind::KeyUp, KeyCode::Space, NavKey::Select, ""},
+        {"key enter", Kind::Key, KeyCode::Enter, NavKey::Select, ""},
+        {"key a", Kind::Key, KeyCode::A, NavKey::Select, ""},
+        {"keyup m", Kind::KeyUp, KeyCode::M, NavKey::Select, ""},
+        {"nav up", Kind::Nav, KeyCode::None, NavKey::Up, ""},
+        {"nav down", Kind::Nav, KeyCode::None, NavKey::Down, ""},
+        {"nav left", Kind::Nav, KeyCode::None, NavKey::Left, ""},
+        {"nav right", Kind::Nav, KeyCode::None, NavKey::Right, ""},
+        {"nav select", Kind::Nav, KeyCode::None, NavKey::Select, ""},
+        {"photo out.png", Kind::Photo, KeyCode::None, NavKey::Select, "out.png"},
+        {"dump d.json", Kind::Dump, KeyCode::None, NavKey::Select, "d.json"},
+        {"screenshot -x.png", Kind::Screenshot, KeyCode::None, NavKey::Select, "-x.png"},
+        {"background", Kind::Background, KeyCode::None, NavKey::Select, ""},
+        {"foreground", Kind::Foreground, KeyCode::None, NavKey::Select, ""},
+    };
+    for (const auto& r : rows) {
+        std::istringstream in(std::string("  ") + r.line + "  \n");
+        std::vector<ScriptCommand> c;
+        std::string error;
+        ASSERT_TRUE(shell::parseScript(in, c, error)) << r.line << ": " << error;
+        ASSERT_EQ(c.size(), 1u) << r.line;
+        EXPECT_EQ(c[0].kind, r.kind) << r.line;
+        EXPECT_EQ(c[0].key, r.key) << r.line;
+        EXPECT_EQ(c[0].nav, r.nav) << r.line;
+        EXPECT_EQ(c[0].file, r.file) << r.line;
+    }
+    // Frames go to ten million, from zero.
+    for (const char* n : {"0", "10000000"}) {
+        std::istringstream in(std::string("frames ") + n + "\n");
+        std::vector<ScriptCommand> c;
+        std::string error;
+        ASSERT_TRUE(shell::parseScript(in, c, error)) << n << ": " << error;
+        EXPECT_EQ(c[0].count, std::stoull(n));
+    }
+    // The "# args:" line counts on the first line only, blanks around its '#' allowed.
+    const struct {
+        const char* script;
+        const char* args;
+    } argLines[] = {
+        {"# args: --model 2\nframes 1\n", " --model 2"},
+        {" \t#\targs:--size 1x1\n", "--size 1x1"},
+        {"frames 1\n# args: --model 2\n", "unset"},
+        {"# arg: --model 2\n", "unset"},
+        {"# comment # args: --model 2\n", "unset"},
+    };
+    for (const auto& a : argLines) {
+        std::istringstream in(a.script);
+        std::vector<ScriptCommand> c;
+        std::string error, args = "unset";
+        ASSERT_TRUE(shell::parseScript(in, c, error, &args)) << a.script << ": " << error;
+        EXPECT_EQ(args, a.args) << a.script;
+    }
+}
+
 TEST(Script, RejectsBadLinesWithTheirNumber)
 {
     const std::string digits(26000, '7');
@@ -69,6 +140,22 @@ TEST(Script, RejectsBadLinesWithTheirNumber)
         {"up 5 -1000000001\n", "script:1: up: bad Y '-1000000001'"},
         {"key F\n", "script:1: key: unknown key 'F' (back, escape, menu, a..z, space, enter)"},
         {"state now\n", "script:1: expected 'state'"},
+        {"frames 10000001\n", "script:1: frames: expected a count from 0 to 10000000, got '10000001'"},
+        {"frames +5\n", "script:1: frames: expected a count from 0 to 10000000, got '+5'"},
+        {"photo -\n", "script:1: photo: needs a file name"},
+        {"photo\n", "script:1: expected 'photo FILE'"},
+        {"screenshot -\n", "script:1: screenshot: needs a file name"},
+        {"dump a b\n", "script:1: expected 'dump FILE'"},
+        {"nav sideways\n", "script:1: nav: expected up, down, left, right or select, got 'sideways'"},
+        {"nav\n", "script:1: expected 'nav up|down|left|right|select'"},
+        {"keydown\n", "script:1: expected 'keydown NAME'"},
+        {"keyup escape now\n", "script:1: expected 'keyup NAME'"},
+        {"key aa\n", "script:1: key: unknown key 'aa' (back, escape, menu, a..z, space, enter)"},
+        {"cancel 1 2 3\n", "script:1: expected 'cancel X Y'"},
+        {"move 1e9 1000000001\n", "script:1: move: bad Y '1000000001'"},
+        {"down -1e10 0\n", "script:1: down: bad X '-1e10'"},
+        {"foreground 1\n", "script:1: expected 'foreground'"},
+        {"frames 1 # ok\n  frames x # not\n", "script:2: frames: expected a count from 0 to 10000000, got 'x'"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.script);
@@ -394,6 +481,134 @@ TEST(Arguments, GnuValueFormAndModes)
         EXPECT_FALSE(shell::parseArguments(int(argv.size()), argv.data(), r, error)) << c.error;
         EXPECT_EQ(error, c.error);
     }
+}
+
+// Each option's mode: a window option with --headless and a headless one without it are refused
+// by name; empty file names and odd lists are refused with the option's own words.
+TEST(Arguments, EveryOptionKeepsItsModeAndItsValueRules)
+{
+    const struct {
+        std::vector<const char*> args;
+        const char* error;  // "" = accepted
+    } cases[] = {
+        {{"--headless", "--script", "-", "--fullscreen"}, "--fullscreen is for window mode, not with --headless"},
+        {{"--headless", "--script", "-", "--stats"}, "--stats is for window mode, not with --headless"},
+        {{"--headless", "--script", "-", "--always-draw"}, "--always-draw is for window mode, not with --headless"},
+        {{"--headless", "--script", "-", "--grab", "5"}, "--grab is for window mode, not with --headless"},
+        {{"--script", "-"}, "--script needs --headless"},
+        {{"--realtime"}, "--realtime needs --headless"},
+        {{"--headless", "--script", "-", "--size", "10x10", "--start", "selection", "--trace", "t",
+          "--frame-times", "f", "--decode-workers", "3", "--verbose", "--realtime", "--origin", "-5,1e9"}, ""},
+        {{"--size", "10x10", "--start", "title", "--model", "1", "--fullscreen", "--stats", "--always-draw",
+          "--grab", "3,1,3", "--record", "r", "--trace", "t", "--frame-times", "f", "--verbose"}, ""},
+        {{"--headless", "--script", ""}, "--script: empty file name"},
+        {{"--trace="}, "--trace: empty file name"},
+        {{"--assets", ""}, "--assets: empty folder name"},
+        {{"--record", ""}, "--record: empty file name"},
+        {{"--frame-times="}, "--frame-times: empty file name"},
+        {{"--host-lacks", ""}, "--host-lacks: expected NAME[,NAME...], got ''"},
+        {{"--host-lacks", ",showAd"}, "--host-lacks: unknown host method '' (known: "},
+        {{"--grab", "01"}, "--grab: expected frame numbers N[,N...] from 1 to 999999999, got '01'"},
+        {{"--grab", ""}, "--grab: expected frame numbers N[,N...] from 1 to 999999999, got ''"},
+        {{"--headless", "--script", "-", "--origin", "1e10,0"}, "--origin: expected X,Y (finite numbers), got '1e10,0'"},
+        {{"--headless", "--script", "-", "--origin", "1,2,3"}, "--origin: expected X,Y (finite numbers), got '1,2,3'"},
+        {{"--headless", "--script", "-", "--origin", ",1"}, "--origin: expected X,Y (finite numbers), got ',1'"},
+        {{"--size", "10x"}, "--size: expected WxH in points (e.g. 1080x1920), got '10x'"},
+        {{"--size", "x10"}, "--size: expected WxH in points (e.g. 1080x1920), got 'x10'"},
+        {{"--size", "10x010"}, "--size: expected WxH in points (e.g. 1080x1920), got '10x010'"},
+        {{"--size", "10X10"}, "--size: expected WxH in points (e.g. 1080x1920), got '10X10'"},
+        {{"--start", "Title"}, "--start: expected title, selection or dressup, got 'Title'"},
+        {{"--decode-workers", "100"}, "--decode-workers: expected a number of threads from 0 to 64, got '100'"},
+        {{"--decode-workers", ""}, "--decode-workers: expected a number of threads from 0 to 64, got ''"},
+        {{"--model"}, "--model: missing value"},
+        {{"-x"}, "unknown option '-x'"},
+        // --help and --version answer before any mode rule.
+        {{"--headless", "--version"}, ""},
+        {{"--stats", "--headless", "-h"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"dressup"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        shell::RunnerOptions o;
+        std::string error;
+        const bool ok = shell::parseArguments(int(argv.size()), argv.data(), o, error);
+        const std::string wanted = c.error;
+        EXPECT_EQ(ok, wanted.empty()) << c.args.back() << ": " << error;
+        if (wanted.rfind("--host-lacks: unknown", 0) == 0) {
+            EXPECT_EQ(error.rfind(wanted, 0), 0u) << error;
+        } else if (!wanted.empty()) {
+            EXPECT_EQ(error, wanted);
+        }
+    }
+
+    // What the accepted lines set, and what is left at its default.
+    const char* window[] = {"dressup", "--grab", "3,1,3", "--always-draw", "--stats", "--verbose"};
+    shell::RunnerOptions w;
+    std::string error;
+    ASSERT_TRUE(shell::parseArguments(int(std::size(window)), window, w, error)) << error;
+    EXPECT_EQ(w.grabFrames, (std::set<std::uint64_t>{1, 3}));
+    EXPECT_TRUE(w.alwaysDraw && w.stats && w.verbose);
+    EXPECT_FALSE(w.headless || w.fullscreen || w.realtime || w.help || w.version || w.sizeGiven || w.modelGiven);
+    EXPECT_EQ(w.size, engine::Size(768, 1024));
+    EXPECT_EQ(w.start, "title");
+    EXPECT_EQ(w.model, 1);
+    EXPECT_EQ(w.decodeWorkers, -1);
+    const char* headless[] = {"dressup", "--headless", "--script=s", "--realtime", "--decode-workers=0",
+                              "--origin=-5,1e9", "--frame-times", "f", "--trace", "t", "--assets", "a", "--model", "1"};
+    shell::RunnerOptions h;
+    ASSERT_TRUE(shell::parseArguments(int(std::size(headless)), headless, h, error)) << error;
+    EXPECT_TRUE(h.headless && h.realtime && h.modelGiven);
+    EXPECT_FALSE(h.sizeGiven);
+    EXPECT_EQ(h.decodeWorkers, 0);
+    EXPECT_EQ(h.origin, engine::Vec2(-5, 1e9f));
+    EXPECT_EQ(h.scriptPath, "s");
+    EXPECT_EQ(h.frameTimesPath, "f");
+    EXPECT_EQ(h.tracePath, "t");
+    EXPECT_EQ(h.assets, "a");
+    for (const char* flag : {"--help", "-h", "--version"}) {
+        const char* argv[] = {"dressup", flag};
+        shell::RunnerOptions o;
+        ASSERT_TRUE(shell::parseArguments(2, argv, o, error)) << flag;
+        EXPECT_EQ(o.help, std::string(flag) != "--version") << flag;
+        EXPECT_EQ(o.version, std::string(flag) == "--version") << flag;
+    }
+}
+
+// Only the device and start options may come from a script's first line; the rest are the
+// caller's, and each is refused by name.
+TEST(Arguments, ScriptLineTakesOnlyTheDeviceAndStart)
+{
+    for (const char* line : {"--headless", "--script -", "--trace t", "--assets a", "--fullscreen", "--stats",
+                             "--always-draw", "--record r", "--grab 1", "--realtime", "--frame-times f",
+                             "--decode-workers 1", "--verbose", "--version", "--help"}) {
+        shell::RunnerOptions o;
+        std::string error;
+        EXPECT_FALSE(shell::applyScriptArguments(line, o, error)) << line;
+        const std::string name(line, std::string(line).find(' ') == std::string::npos ? std::strlen(line)
+                                                                                         : std::string(line).find(' '));
+        EXPECT_EQ(error, "args: " + name + " cannot be set by a script") << line;
+    }
+    shell::RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(shell::applyScriptArguments("--size 10x20 --origin 3,-4 --start selection --model 3 --host-lacks hideAd",
+                                            o, error))
+        << error;
+    EXPECT_EQ(o.size, engine::Size(10, 20));
+    EXPECT_EQ(o.origin, engine::Vec2(3, -4));
+    EXPECT_EQ(o.start, "selection");
+    EXPECT_EQ(o.model, 3);
+    EXPECT_EQ(o.hostLacks, std::set<std::string>{"hideAd"});
+    // The command line's model and start win; a bad value on the line is an error all the same.
+    const char* argv[] = {"dressup", "--headless", "--script", "-", "--model", "2", "--start", "dressup"};
+    shell::RunnerOptions given;
+    ASSERT_TRUE(shell::parseArguments(int(std::size(argv)), argv, given, error)) << error;
+    ASSERT_TRUE(shell::applyScriptArguments("--model 3 --start title --origin 1,1", given, error)) << error;
+    EXPECT_EQ(given.model, 2);
+    EXPECT_EQ(given.start, "dressup");
+    EXPECT_EQ(given.origin, engine::Vec2(1, 1));
+    EXPECT_FALSE(shell::applyScriptArguments("--model 9", given, error));
+    EXPECT_EQ(error, "args: --model: expected 1, 2 or 3, got '9'");
+    EXPECT_EQ(given.model, 2);
 }
 
 TEST(Arguments, HelpNamesEveryOption)
