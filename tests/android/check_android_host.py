@@ -68,7 +68,18 @@ BAD_EVENTS = [
     ("10 shake", "not an event"),
     ("10 back now", "not an event"),
     ("-5 back", "not an event"),
+    ("10 finger down -0.01 0.5", "not an event"),
+    ("10 finger move 0.5 1.01", "not an event"),
+    ("10 finger down 0.5 -0.01", "not an event"),
+    ("10 finger down 1.01 0.5", "not an event"),
+    ("10 finger up 0.5", "not an event"),
+    ("10 finger press 0.5 0.5", "not an event"),
+    ("10 background now", "not an event"),
+    ("10 quit 1", "not an event"),
+    ("10 lowmemory x", "not an event"),
+    ("10", "not an event"),
 ]
+
 
 
 class Failure(Exception):
@@ -132,14 +143,61 @@ def check_run(name, display, events, status, trace_order, log_lines, absent):
 
 def check_bad_events():
     for i, (line, message) in enumerate(BAD_EVENTS):
-        proc, trace = run(f"bad_{i}", "768x1024", [line])
+        # A quit after it: a line taken by mistake ends the run soon instead of at the timeout.
+        proc, trace = run(f"bad_{i}", "768x1024", [line, "50 quit"])
         if proc.returncode != 2 or message not in proc.stderr or trace:
             raise Failure(f"'{line}': status {proc.returncode}, trace {len(trace)} lines, said:\n{proc.stderr}")
 
 
+def check_edges_and_repeats():
+    """The display's corners are fingers too; a second background (or foreground) in a row
+    is the same state and said once; a display size that cannot be read falls back, said."""
+    events = (["5 finger down 0 0", "6 finger up 0 0", "8 finger down 1 1", "9 finger up 1 1",
+               "20 background", "22 background", "30 foreground", "32 foreground", "40 quit"])
+    proc, trace = run("edges", "0x1024", events)
+    log = proc.stderr.splitlines()
+    if proc.returncode != 0:
+        raise Failure(f"edges: exit status {proc.returncode}:\n{proc.stderr}")
+    for pattern, count in [(r"^W/dressup: no display size \(.*\): 768x1024$", 1), (r"^I/dressup: display 768x1024$", 1),
+                           (r"^I/dressup: to the background$", 1), (r"^I/dressup: to the foreground$", 1),
+                           (r"^D/engine: onTouchBegan x = ", 2)]:
+        seen = sum(1 for line in log if re.search(pattern, line))
+        if seen != count:
+            raise Failure(f"edges: '{pattern}' {seen} times in the log, not {count}:\n{proc.stderr}")
+    for pattern, count in [(r"^\d+ app background$", 1), (r"^\d+ app foreground$", 1)]:
+        seen = sum(1 for line in trace if re.search(pattern, line))
+        if seen != count:
+            raise Failure(f"edges: '{pattern}' {seen} times in the trace, not {count}")
+    # The corners, in design points (y up), on the frames of the turns they came before.
+    for pattern in [r"^5 log onTouchBegan x = 0\.000000, y = 1024\.000000$",
+                    r"^8 log onTouchBegan x = 768\.000000, y = 0\.000000$"]:
+        if not any(re.search(pattern, line) for line in trace):
+            raise Failure(f"edges: no '{pattern}' in the trace: {[l for l in trace if 'onTouch' in l]}")
+
+
+def check_usage():
+    """Bad arguments: status 2, the problem and the usage on standard error."""
+    missing = os.path.join(WORK, "no-such-events.txt")
+    cases = [
+        ([], "--assets is needed"),
+        (["--assets"], "--assets needs a value"),
+        (["--assets", ASSETS, "--speed", "2"], "unknown option --speed"),
+        (["--assets", ASSETS, "--events", missing], f"{missing}: No such file or directory"),
+        (["--assets", os.path.join(WORK, "no-such-assets")], os.path.join(WORK, "no-such-assets") + ": No such file or directory"),
+    ]
+    for args, message in cases:
+        proc = subprocess.run([HOST, *args], capture_output=True, text=True, timeout=60,
+                              env=dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"))
+        lines = proc.stderr.splitlines()
+        if (proc.returncode != 2 or len(lines) != 2 or lines[0] != f"dressup_android_host: {message}"
+                or not lines[1].startswith("usage: dressup_android_host --assets DIR")):
+            raise Failure(f"{args}: status {proc.returncode}, said:\n{proc.stderr}")
+
+
 def main():
     failures = 0
-    checks = [(r[0], lambda r=r: check_run(*r)) for r in RUNS] + [("bad_events", check_bad_events)]
+    checks = [(r[0], lambda r=r: check_run(*r)) for r in RUNS] + [("bad_events", check_bad_events),
+                                                              ("edges", check_edges_and_repeats), ("usage", check_usage)]
     for name, check in checks:
         try:
             check()

@@ -190,6 +190,36 @@ TEST(Dump, WorldBoxesGoThroughEveryAncestor)
     engine::AutoreleasePool::instance().drain();
 }
 
+// A node whose names hold JSON's special characters, with every field set away from its default.
+struct OddNode : engine::Node {
+    [[nodiscard]] const char* typeName() const override { return "Odd\"\\\x01"; }
+    [[nodiscard]] std::string textureName() const override { return "t\n.png"; }
+};
+
+TEST(Dump, EveryFieldWithItsValueAndNamesEscaped)
+{
+    engine::RefPtr<engine::Node> root(engine::Node::create());
+    auto* odd = engine::createInitialised<OddNode>();
+    odd->setContentSize({2, 4});
+    odd->setPosition(std::nanf(""), 2.5f);
+    odd->setScale(-1, 3);
+    odd->setRotation(90);
+    odd->setOpacity(128);
+    odd->setTag(7);
+    root->addChild(odd, -3);
+    const std::string json = shell::dumpNode(*root);
+    EXPECT_NE(json.find("{\"type\": \"Odd\\\"\\\\\\u0001\", \"texture\": \"t\\u000a.png\", \"pos\": [null, 2.5], "
+                        "\"scale\": [-1, 3], \"rotation\": 90, \"opacity\": 128, \"z\": -3, \"tag\": 7, \"box\": "),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(json.rfind("{\"type\": \"Node\", \"texture\": null, \"pos\": [0, 0], \"scale\": [1, 1], \"rotation\": 0, "
+                         "\"opacity\": 255, \"z\": 0, \"tag\": -1, ", 0),
+              0u)
+        << json;
+    EXPECT_NE(json.find("\"actions\": 0, \"children\": []}]}"), std::string::npos) << json;
+    engine::AutoreleasePool::instance().drain();
+}
+
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path);
