@@ -93,6 +93,8 @@ def run(name, display, events):
     trace_path = os.path.join(folder, "trace.txt")
     with open(events_path, "w") as f:
         f.write("# " + name + "\n" + "\n".join(events) + "\n")
+    if os.path.exists(trace_path):
+        os.remove(trace_path)  # a run refused before its trace must not show an earlier one's
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", DRESSUP_DISPLAY=display)
     proc = subprocess.run([HOST, "--assets", ASSETS, "--events", events_path, "--trace", trace_path],
                           env=env, capture_output=True, text=True, timeout=120)
