@@ -43,6 +43,32 @@ TEST_F(AudioHostTest, RecordingPlayerWritesItsWordsThenForwards)
     EXPECT_EQ(inner.calls, 9);
 }
 
+// Every argument in its place in the trace, and the effect ids a caller gets back.
+TEST_F(AudioHostTest, RecordingPlayerTracesEachArgumentInItsPlace)
+{
+    RecordingAudioPlayer alone;
+    AudioPlayer::setInstance(&alone);
+    AudioPlayer& a = AudioPlayer::instance();
+    a.playBackgroundMusic("menu.mp3", false);
+    EXPECT_EQ(a.playEffect("heart.wav", true, 1.5f, -0.25f, 0.75f), 1u);
+    EXPECT_EQ(a.playEffect("tap.wav", false, 0.5f, 1.0f, 0.0f), 2u);
+    a.setBackgroundMusicVolume(0.0f);
+    a.setEffectsVolume(1.0f);
+    EXPECT_EQ(channel("audio"),
+              (std::vector<std::string>{"music-play menu.mp3 loop=0",
+                                        "effect-play heart.wav loop=1 pitch=1.5 pan=-0.25 gain=0.75",
+                                        "effect-play tap.wav loop=0 pitch=0.5 pan=1 gain=0", "music-volume 0",
+                                        "effects-volume 1"}));
+    // Over a real player, the ids are that player's.
+    CountingPlayer inner;
+    inner.calls = 40;
+    RecordingAudioPlayer over(&inner);
+    AudioPlayer::setInstance(&over);
+    EXPECT_EQ(AudioPlayer::instance().playEffect("tap.wav", false, 1, 0, 1), 41u);
+    AudioPlayer::setInstance(nullptr);
+    EXPECT_EQ(AudioPlayer::instance().playEffect("tap.wav", false, 1, 0, 1), 0u) << "the silent player";
+}
+
 TEST_F(AudioHostTest, TableBackendCallsWhatExistsAndCountsReferences)
 {
     host::TableBackend table;

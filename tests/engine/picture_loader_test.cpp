@@ -82,4 +82,66 @@ TEST(PictureLoader, TheEnvironmentForcesTheDefaultWorkersNoneIncluded)
         EXPECT_EQ(loader.request("0") == nullptr, workers == 0) << value;
     }
     unsetenv("DRESSUP_DECODE_WORKERS");
+    const int fallback = PictureLoader::defaultWorkers();
+    ASSERT_GE(fallback, 1);
+    ASSERT_LE(fallback, PictureLoader::kMaxWorkers);
+    // Only what --decode-workers takes forces it; anything else leaves the default.
+    const std::pair<const char*, int> values[] = {
+        {"64", 64}, {"65", fallback}, {"1000", fallback}, {"-1", fallback}, {"+3", fallback},
+        {" 3", fallback}, {"3x", fallback}, {"", fallback}, {"1", 1},
+    };
+    for (const auto& [value, workers] : values) {
+        setenv("DRESSUP_DECODE_WORKERS", value, 1);
+        EXPECT_EQ(PictureLoader::defaultWorkers(), workers) << "'" << value << "'";
+    }
+    unsetenv("DRESSUP_DECODE_WORKERS");
+}
+
+// A loader starts the threads it is asked for, up to the cap, and none without a decoder.
+TEST(PictureLoader, WorkersAreCappedAndNeedADecoder)
+{
+    CountingDecoder decoder;
+    const std::pair<int, int> asked[] = {{0, 0}, {1, 1}, {PictureLoader::kMaxWorkers, PictureLoader::kMaxWorkers},
+                                         {PictureLoader::kMaxWorkers + 1, PictureLoader::kMaxWorkers}};
+    for (const auto& [workers, started] : asked) {
+        PictureLoader loader(&decoder, workers);
+        EXPECT_EQ(loader.workers(), started) << workers;
+    }
+    PictureLoader none(nullptr, 4);
+    EXPECT_EQ(none.workers(), 0);
+    EXPECT_EQ(none.request("0"), nullptr);
+}
+
+// A queued job taken back is never decoded; the others are, once each.
+TEST(PictureLoader, ACancelledJobNeverRuns)
+{
+    // The one worker is held on the first picture while the rest wait in the queue.
+    struct HeldDecoder : CountingDecoder {
+        std::atomic<bool> entered{false}, open{false};
+        bool decode(const std::string& path, Image& out) override
+        {
+            if (path == "3") {
+                entered = true;
+                while (!open) std::this_thread::yield();
+            }
+            return CountingDecoder::decode(path, out);
+        }
+    } decoder;
+    {
+        PictureLoader loader(&decoder, 1);
+        std::vector<std::shared_ptr<PictureLoader::Job>> jobs;
+        for (int i : {3, 7, 11, 15}) jobs.push_back(loader.request(std::to_string(i)));
+        while (!decoder.entered) std::this_thread::yield();
+        loader.cancel(*jobs[2]);
+        loader.cancel(*jobs[2]);  // twice is harmless
+        decoder.open = true;
+        for (std::size_t i : {0u, 1u, 3u}) {
+            loader.wait(*jobs[i]);
+            EXPECT_TRUE(jobs[i]->ok) << i;
+        }
+    }
+    EXPECT_EQ(decoder.counts[3], 1);
+    EXPECT_EQ(decoder.counts[7], 1);
+    EXPECT_EQ(decoder.counts[15], 1);
+    EXPECT_EQ(decoder.counts[11], 0) << "a cancelled job was decoded";
 }

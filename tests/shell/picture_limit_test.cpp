@@ -188,6 +188,110 @@ TEST(PictureLimit, WebpSizesFromTheHeader)
     }
 }
 
+// A PNG signature and one chunk of `length` bytes typed `type`, with 13 bytes of w x h after.
+Bytes pngFirstChunk(std::uint32_t length, const char* type, std::uint32_t w, std::uint32_t h)
+{
+    Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    be32(b, length);
+    b.insert(b.end(), type, type + 4);
+    be32(b, w);
+    be32(b, h);
+    b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return b;
+}
+
+// A JPEG of these bytes after SOI, then a frame header of w x h with marker `sof`.
+Bytes jpegWith(const Bytes& before, std::uint8_t sof, std::uint16_t w, std::uint16_t h)
+{
+    Bytes b{0xFF, 0xD8};
+    b.insert(b.end(), before.begin(), before.end());
+    Bytes frame = jpegFrame(w, h);
+    frame[1] = sof;
+    b.insert(b.end(), frame.begin(), frame.end());
+    return b;
+}
+
+// A lossy WebP's first bytes: the frame tag, the start code, then width and height
+// with their two scale bits.
+Bytes webpLossy(std::uint16_t w, std::uint16_t h, std::uint8_t startCode = 0x9D)
+{
+    Bytes b = {'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', ' ', 10, 0, 0, 0, 0x10, 0x02, 0x00,
+               startCode, 0x01, 0x2A};
+    for (std::uint16_t v : {w, h}) b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8)});
+    return b;
+}
+
+Bytes withoutLastByte(Bytes b)
+{
+    b.pop_back();
+    return b;
+}
+
+// Every form of header gives its size, and every broken one its reason.
+TEST(PictureLimit, HeadersGiveTheSizeOrWhyNot)
+{
+    // Segments a walk must step over: DHT, JPG and DAC are no frames, RSTn and TEM have
+    // no length, fill bytes come before a marker.
+    const Bytes tables = {0xFF, 0xC4, 0, 7, 8, 0, 1, 0, 1, 0xFF, 0xC8, 0, 7, 8, 0, 2, 0, 2, 0xFF, 0xCC, 0, 7, 8, 0, 3, 0, 3};
+    const Bytes bare = {0xFF, 0xD0, 0xFF, 0xD7, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0xE0, 0, 4, 0xFF, 0xFF};
+    const Bytes blankLossless = {0x52, 0x49, 0x46, 0x46, 0x14, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56,
+                                 0x50, 0x38, 0x4c, 0x08, 0x00, 0x00, 0x00, 0x2f, 0x79, 0x40, 0x1d, 0x10};
+    Bytes unsigned_ = blankLossless;
+    unsigned_[20] = 0x2E;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::uint32_t w, h;
+        std::string problem;
+    } cases[] = {
+        {"wide.png", png(300, 2, 0), 300, 2, ""},
+        {"tall.png", png(2, 300, 0), 2, 300, ""},
+        {"data-first.png", pngFirstChunk(13, "IDAT", 3, 2), 0, 0, "PNG without an IHDR chunk first"},
+        {"long-ihdr.png", pngFirstChunk(14, "IHDR", 3, 2), 0, 0, "PNG without an IHDR chunk first"},
+        {"short-ihdr.png", pngFirstChunk(12, "IHDR", 3, 2), 0, 0, "PNG without an IHDR chunk first"},
+        {"tables.jpg", jpegWith(tables, 0xC0, 640, 480), 640, 480, ""},
+        {"bare-markers.jpg", jpegWith(bare, 0xC0, 64, 48), 64, 48, ""},
+        {"progressive.jpg", jpegWith({}, 0xC2, 300, 200), 300, 200, ""},
+        {"last-kind.jpg", jpegWith({}, 0xCF, 7, 9), 7, 9, ""},
+        {"scan-first.jpg", jpegWith({0xFF, 0xDA, 0, 2}, 0xC0, 64, 48), 0, 0, "JPEG without a frame header"},
+        {"ended.jpg", jpegWith({0xFF, 0xD9}, 0xC0, 64, 48), 0, 0, "JPEG without a frame header"},
+        {"no-length.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 1, 0xFF, 0xC0, 0, 11, 8, 0, 2, 0, 3}, 0, 0,
+         "JPEG without a frame header"},
+        {"short-frame.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xC0, 0, 6, 8, 0, 2, 0, 3, 1}, 0, 0, "JPEG without a frame header"},
+        {"lossy.webp", webpLossy(640, 480), 640, 480, ""},
+        {"lossy-scaled.webp", webpLossy(0xC000 | 640, 0x4000 | 480), 640, 480, ""},
+        {"lossy-no-start.webp", webpLossy(640, 480, 0x9C), 0, 0, "WebP without a known first chunk"},
+        {"lossy-cut.webp", withoutLastByte(webpLossy(640, 480)), 0, 0,
+         "WebP without a known first chunk"},
+        {"lossless-just-whole.webp", blankLossless, 122, 118, ""},
+        {"lossless-unsigned.webp", unsigned_, 0, 0, "WebP without a known first chunk"},
+        {"extended-cut.webp", withoutLastByte(webpExtended(3, 2)), 0, 0,
+         "WebP header cut short"},
+        {"extended-small.webp", webpExtended(1, 2), 1, 2, ""},
+        {"riff-only.webp", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P'}, 0, 0,
+         "WebP header cut short"},
+        {"two-bytes.jpg", Bytes{0xFF, 0xD8}, 0, 0, "not a PNG, JPEG or WebP picture"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = writeFile(c.name, c.bytes);
+        engine::PictureSize size;
+        std::string problem = "left over";
+        const bool ok = engine::readPictureSize(path, size, problem);
+        EXPECT_EQ(ok, c.problem.empty()) << c.name;
+        if (ok) {
+            EXPECT_EQ(size.width, c.w) << c.name;
+            EXPECT_EQ(size.height, c.h) << c.name;
+        } else {
+            EXPECT_EQ(problem, c.problem) << c.name;
+        }
+        std::remove(path.c_str());
+    }
+    engine::PictureSize size;
+    std::string problem = "left over";
+    EXPECT_FALSE(engine::readPictureSize(::testing::TempDir() + "no-such-picture.png", size, problem));
+    EXPECT_EQ(problem, "") << "a missing file needs no reason";
+}
+
 // The walk of the segments (the browser build's, without libjpeg) skips what libjpeg skips.
 TEST(PictureLimit, JpegWalkFindsTheFrameLibjpegUses)
 {
@@ -208,6 +312,12 @@ TEST(PictureLimit, SizeRule)
         std::string problem;
     } cases[] = {
         {16384, 1, 0, ""},
+        {1, 16384, 0, ""},
+        {16384, 2, 16384, ""},
+        {4096, 4096, 4096, ""},
+        {10, 4097, 4096, "10x4097 is more than 4096 px a side"},
+        {16385, 16385, -1, "16385x16385 is more than 16384 px a side"},
+        {4097, 1, -1, ""},
         {16385, 1, 0, "16385x1 is more than 16384 px a side"},
         {1, 16385, 32768, "1x16385 is more than 16384 px a side"},
         {4097, 10, 4096, "4097x10 is more than 4096 px a side"},
@@ -215,6 +325,10 @@ TEST(PictureLimit, SizeRule)
         {8192, 8193, 0, "8192x8193 is more than 67108864 pixels"},
         {65535, 65535, 0, "65535x65535 is more than 16384 px a side"},
         {0, 5, 0, "empty picture 0x5"},
+        {5, 0, 0, "empty picture 5x0"},
+        {8193, 8192, 0, "8193x8192 is more than 67108864 pixels"},
+        {16384, 4096, 0, ""},
+        {16384, 4097, 0, "16384x4097 is more than 67108864 pixels"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(engine::pictureSizeProblem({c.w, c.h}, c.maxTexture), c.problem) << c.w << "x" << c.h;
