@@ -152,6 +152,12 @@ TEST(AssetPath, RefusesNamesThatLeaveTheRoot)
     };
     for (const Case& c : cases) EXPECT_EQ(resolveAssetPath("assets", c.name), c.expected) << c.name;
     EXPECT_EQ(resolveAssetPath("root/", "a.png"), "root/a.png");
+    EXPECT_EQ(resolveAssetPath("", "a.png"), "a.png") << "no root: the working folder, never /";
+    EXPECT_EQ(resolveAssetPath("", "/a.png"), "");
+    EXPECT_EQ(resolveAssetPath("assets", ".."), "");
+    EXPECT_EQ(resolveAssetPath("assets", "sub/../a.png"), "") << "even when it would come back in";
+    EXPECT_EQ(resolveAssetPath("assets", "...png"), "assets/...png");
+    EXPECT_EQ(resolveAssetPath("assets", "sub/..x/a.png"), "assets/sub/..x/a.png");
 }
 
 TEST(BoundedText, DecimalNumbers)

@@ -149,6 +149,53 @@ TEST_F(TextureTest, PendingPictureHasItsSizeAtOnceAndIsFilledWhenItArrives)
     cache.setPictureSource(nullptr);
 }
 
+// A late picture of another size than announced says so; a size with no area is no
+// picture on its way but a missing one.
+TEST_F(TextureTest, ALatePictureOfAnotherSizeIsReportedAndAnEmptySizeIsMissing)
+{
+    enginetest::PendingSource source;
+    source.sizes = {{"wide.png", {30, 20}}, {"tall.png", {30, 20}}, {"same.png", {30, 20}},
+                    {"flat.png", {30, 0}},  {"thin.png", {0, 5}}};
+    TextureCache& cache = TextureCache::instance();
+    cache.setPictureSource(&source);
+    for (const char* name : {"wide.png", "tall.png", "same.png", "flat.png", "thin.png"}) cache.addImage(name);
+    EXPECT_EQ(cache.pendingCount(), 3u);
+    EXPECT_TRUE(cache.find("flat.png")->isPlaceholder());
+    EXPECT_TRUE(cache.find("thin.png")->isPlaceholder());
+    EXPECT_EQ(channel("texture"), (std::vector<std::string>{"load wide.png", "load tall.png", "load same.png",
+                                                            "missing flat.png", "missing thin.png"}));
+    decoder.sizes = {{"wide.png", {40, 20}}, {"tall.png", {30, 21}}, {"same.png", {30, 20}}};
+    for (const char* name : {"wide.png", "tall.png", "same.png"}) cache.pictureArrived(name);
+    EXPECT_EQ(cache.pendingCount(), 0u);
+    EXPECT_EQ(channel("log"), (std::vector<std::string>{"missing picture: flat.png", "missing picture: thin.png",
+                                                        "picture wide.png is 40x20, expected 30x20",
+                                                        "picture tall.png is 30x21, expected 30x20"}));
+    cache.setPictureSource(nullptr);
+}
+
+// A decoder that says yes but gives fewer bytes than its size, or no size, gave no picture.
+TEST_F(TextureTest, ADecodeShortOfItsBytesIsAPlaceholder)
+{
+    struct ShortDecoder : enginetest::FakeDecoder {
+        bool decode(const std::string& path, Image& out) override
+        {
+            if (!FakeDecoder::decode(path, out)) return false;
+            if (path.find("short") != std::string::npos) out.rgba.pop_back();
+            if (path.find("empty") != std::string::npos) out.width = 0;
+            return true;
+        }
+    } shortDecoder;
+    shortDecoder.sizes = {{"short.png", {4, 4}}, {"empty.png", {4, 4}}, {"whole.png", {4, 4}}};
+    TextureCache& cache = TextureCache::instance();
+    cache.setDecoder(&shortDecoder);
+    EXPECT_TRUE(cache.addImage("short.png")->isPlaceholder());
+    EXPECT_TRUE(cache.addImage("empty.png")->isPlaceholder());
+    EXPECT_FALSE(cache.addImage("whole.png")->isPlaceholder());
+    EXPECT_EQ(channel("texture"), (std::vector<std::string>{"missing short.png", "missing empty.png", "load whole.png"}));
+    cache.removeAll();
+    cache.setDecoder(&decoder);
+}
+
 namespace {
 
 // Holds the decode of one picture until released, and says when it has started.

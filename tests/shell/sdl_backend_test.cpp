@@ -263,6 +263,99 @@ TEST(SdlRenderer, OtherShapesGetBarsNotStretching)
     texture->release();
 }
 
+// Mirrored and cut pictures (flipped sprites, frames of a sheet), tinted and faded ones,
+// and outputs of other sizes: where each texel of a 2x2 picture lands.
+TEST(SdlRenderer, MirroredCutTintedAndFittedPicturesLandTexelForTexel)
+{
+    const Pixel A{200, 0, 0, 255}, B{0, 200, 0, 255}, C{0, 0, 200, 255}, D{200, 200, 200, 255}, _{0, 0, 0, 255};
+    struct Case {
+        const char* what;
+        int outW, outH;
+        float x0, y0, x1, y1;  // engine points, y up: (x0, y0) at the bottom-left corner
+        float u0, v0, u1, v1;  // texture: (u0, v0) at the top-left corner
+        Pixel tint;
+        std::vector<std::vector<Pixel>> rows;  // the output, top row first
+    };
+    const Pixel white{255, 255, 255, 255};
+    const Case cases[] = {
+        {"plain", 2, 2, 0, 0, 2, 2, 0, 0, 1, 1, white, {{A, B}, {C, D}}},
+        {"texture mirrored", 2, 2, 0, 0, 2, 2, 1, 0, 0, 1, white, {{B, A}, {D, C}}},
+        {"texture upside down", 2, 2, 0, 0, 2, 2, 0, 1, 1, 0, white, {{C, D}, {A, B}}},
+        {"corners mirrored", 2, 2, 2, 0, 0, 2, 0, 0, 1, 1, white, {{B, A}, {D, C}}},
+        {"corners upside down", 2, 2, 0, 2, 2, 0, 0, 0, 1, 1, white, {{C, D}, {A, B}}},
+        {"mirrored twice", 2, 2, 2, 0, 0, 2, 1, 0, 0, 1, white, {{A, B}, {C, D}}},
+        {"upside down twice", 2, 2, 0, 2, 2, 0, 0, 1, 1, 0, white, {{A, B}, {C, D}}},
+        {"right half", 2, 2, 0, 0, 2, 2, 0.5f, 0, 1, 1, white, {{B, B}, {D, D}}},
+        {"bottom half", 2, 2, 0, 0, 2, 2, 0, 0.5f, 1, 1, white, {{C, D}, {C, D}}},
+        {"tinted", 2, 2, 0, 0, 2, 2, 0, 0, 1, 1, {128, 64, 255, 255},
+         {{{100, 0, 0, 255}, {0, 50, 0, 255}}, {{0, 0, 200, 255}, {100, 50, 200, 255}}}},
+        {"faded", 2, 2, 0, 0, 2, 2, 0, 0, 1, 1, {255, 255, 255, 128},
+         {{{100, 0, 0, 255}, {0, 100, 0, 255}}, {{0, 0, 100, 255}, {100, 100, 100, 255}}}},
+        {"doubled", 4, 4, 0, 0, 2, 2, 0, 0, 1, 1, white, {{A, A, B, B}, {A, A, B, B}, {C, C, D, D}, {C, C, D, D}}},
+        {"tall output: bars above and below", 2, 6, 0, 0, 2, 2, 0, 0, 1, 1, white,
+         {{_, _}, {_, _}, {A, B}, {C, D}, {_, _}, {_, _}}},
+        {"wide output: bars left and right", 6, 2, 0, 0, 2, 2, 0, 0, 1, 1, white,
+         {{_, _, A, B, _, _}, {_, _, C, D, _, _}}},
+        {"upper-right quarter of the view", 4, 4, 1, 1, 2, 2, 0, 0, 0.5f, 0.5f, white,
+         {{_, _, A, A}, {_, _, A, A}, {_, _, _, _}, {_, _, _, _}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = engine::SdlRenderer::createOffscreen(c.outW, c.outH);
+        ASSERT_TRUE(r);
+        auto* texture = new engine::Texture("t.png", solidImage(2, 2, {A, B, C, D}), false);
+        const auto tint = [&](int i) { return std::uint8_t(c.tint[std::size_t(i)]); };
+        Vertex q[4] = {{c.x0, c.y0, c.u0, c.v1, tint(0), tint(1), tint(2), tint(3)},
+                       {c.x1, c.y0, c.u1, c.v1, tint(0), tint(1), tint(2), tint(3)},
+                       {c.x1, c.y1, c.u1, c.v0, tint(0), tint(1), tint(2), tint(3)},
+                       {c.x0, c.y1, c.u0, c.v0, tint(0), tint(1), tint(2), tint(3)}};
+        r->beginFrame({2, 2});
+        r->drawQuad(texture, q, BlendMode::Alpha);
+        r->endFrame();
+        Image out;
+        ASSERT_TRUE(r->capture(out));
+        ASSERT_EQ(out.width, c.outW);
+        ASSERT_EQ(out.height, c.outH);
+        for (int y = 0; y < c.outH; ++y) {
+            std::vector<Pixel> row;
+            for (int x = 0; x < c.outW; ++x) row.push_back(at(out, x, y));
+            EXPECT_EQ(row, c.rows[std::size_t(y)]) << "row " << y;
+        }
+        texture->release();
+    }
+}
+
+// A picture still on its way is counted, not drawn, frame by frame.
+TEST(SdlRenderer, APendingPictureDrawsNothingAndIsCountedPerFrame)
+{
+    auto r = engine::SdlRenderer::createOffscreen(2, 2);
+    ASSERT_TRUE(r);
+    engine::Texture* pending = engine::Texture::pending("late.png", 2, 2);
+    Vertex q[4];
+    quad(q, 0, 0, 2, 2, 255, 255, 255);
+    for (int frame = 0; frame < 2; ++frame) {
+        r->beginFrame({2, 2});
+        EXPECT_EQ(r->pendingQuads(), 0u);
+        r->drawQuad(pending, q, BlendMode::Alpha);
+        r->drawQuad(pending, q, BlendMode::Alpha);
+        r->endFrame();
+        EXPECT_EQ(r->pendingQuads(), 2u);
+        EXPECT_EQ(r->textureCount(), 0u);
+        Image out;
+        ASSERT_TRUE(r->capture(out));
+        EXPECT_EQ(at(out, 1, 1), (Pixel{0, 0, 0, 255}));
+    }
+    pending->fill(solidImage(2, 2, std::vector<Pixel>(4, Pixel{9, 8, 7, 255})), false);
+    r->beginFrame({2, 2});
+    r->drawQuad(pending, q, BlendMode::Alpha);
+    r->endFrame();
+    EXPECT_EQ(r->pendingQuads(), 0u);
+    Image out;
+    ASSERT_TRUE(r->capture(out));
+    EXPECT_EQ(at(out, 1, 1), (Pixel{9, 8, 7, 255}));
+    pending->release();
+}
+
 TEST(SdlImageDecoder, PngRoundTripKeepsStraightAlpha)
 {
     engine::SdlImageDecoder decoder;
