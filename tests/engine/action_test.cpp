@@ -268,7 +268,7 @@ TEST_F(ActionTest, SequenceRunsTheNextStepInTheFrameTheIntervalEnds)
     const struct {
         float dt;
         int framesToEnd;
-    } cases[] = {{1.0f / 60, 30}, {0.25f, 2}, {0.1f, 5}, {0.5f, 1}, {0.3f, 2}, {1.0f / 30, 15}};
+    } cases[] = {{1.0f / 60, 30}, {0.25f, 2}, {0.1f, 5}, {0.5f, 1}, {0.3f, 2}, {1.0f / 30, 15}, {0.5f / 41, 41}, {0.5f / 47, 47}};
     Layer* layer = runLayer();
     for (const auto& c : cases) {
         Node* n = Node::create();
@@ -325,4 +325,26 @@ TEST_F(ActionTest, ANodeTakenOutWithoutCleanupKeepsItsActionsPaused)
     frames(2, 0.25f);
     EXPECT_EQ(n->position(), Vec2(100, 0));
     n->release();
+}
+
+// Frame deltas that sum to a hair under the duration still end a move in its last frame.
+TEST_F(ActionTest, MoveToEndsInTheFrameItsTimeIsUp)
+{
+    const struct {
+        float dt;
+        int frames;
+    } cases[] = {{1.0f / 60, 30}, {0.1f, 5}, {0.5f / 41, 41}, {0.5f / 47, 47}, {0.5f / 55, 55}};
+    Layer* layer = runLayer();
+    for (const auto& c : cases) {
+        Node* n = Node::create();
+        layer->addChild(n);
+        n->runAction(MoveTo::create(0.5f, {300, 0}));
+        frames(c.frames - 1, c.dt);
+        EXPECT_LT(n->position().x, 300) << c.frames;
+        EXPECT_EQ(n->numberOfRunningActions(), 1u) << c.frames;
+        frames(1, c.dt);
+        EXPECT_EQ(n->position(), Vec2(300, 0)) << c.frames;
+        EXPECT_EQ(n->numberOfRunningActions(), 0u) << c.frames;
+        n->removeFromParent();
+    }
 }

@@ -174,6 +174,7 @@ TEST(BoundedText, DecimalNumbers)
         {"1e+", false, 0},       {".", false, 0},        {"+-1", false, 0},      {"1e999", false, 0},
         {std::string(64, '1'), true, 1.1111111111111111e63}, {std::string(65, '1'), false, 0},
         {std::string(26000, '1'), false, 0},
+        {"1e+3", true, 1000},    {"+5", true, 5},        {"-.25e-1", true, -0.025}, {"5e-0", true, 5},
     };
     for (const auto& c : cases) {
         double v = -99;
@@ -188,7 +189,64 @@ TEST(BoundedText, DecimalNumbers)
     EXPECT_FALSE(engine::parseDigits("1234567890", 9, n));
     EXPECT_FALSE(engine::parseDigits("-1", 9, n));
     EXPECT_FALSE(engine::parseDigits("", 9, n));
+    EXPECT_TRUE(engine::parseDigits("123456789", 9, n));  // as many digits as allowed
+    EXPECT_EQ(n, 123456789u);
+    EXPECT_FALSE(engine::parseDigits("12a", 9, n));
+    EXPECT_EQ(engine::quoteValue("a\x7f\t\x1f b"), "'a??? b'");
     EXPECT_EQ(engine::quoteValue("ab\ncd"), "'ab?cd'");
     EXPECT_EQ(engine::quoteValue(std::string(41, 'z')), "'" + std::string(40, 'z') + "'...");
     EXPECT_EQ(engine::quoteValue(std::string(40, 'z')), "'" + std::string(40, 'z') + "'");
+}
+
+// An Android log line goes to the warnings stream for W, E and F only.
+TEST_F(CoreTest, AndroidLogPrioritiesThatAreWarnings)
+{
+    const struct {
+        char priority;
+        bool warning;
+    } cases[] = {{'V', false}, {'D', false}, {'I', false}, {'W', true}, {'E', true}, {'F', true}};
+    for (const auto& c : cases) {
+        std::FILE* file = std::tmpfile();
+        std::FILE* terminal = std::tmpfile();
+        ASSERT_TRUE(file && terminal);
+        setLogOutput(file, terminal);
+        androidLog(c.priority, "tag", "text");
+        setLogToStderr(false);
+        const long inFile = std::ftell(file), onTerminal = std::ftell(terminal);
+        EXPECT_EQ(inFile, 12) << c.priority;  // "X/tag: text\n"
+        EXPECT_EQ(onTerminal, c.warning ? 12 : 0) << c.priority;
+        std::fclose(file);
+        std::fclose(terminal);
+    }
+}
+
+// Lines around the size where formatting switches to a larger buffer lose nothing.
+TEST_F(CoreTest, LinesOfEveryLengthAroundTheBufferAreWhole)
+{
+    for (std::size_t n : {1u, 254u, 255u, 256u, 257u, 511u, 512u, 513u, 4096u}) {
+        lines.clear();
+        const std::string text(n, 'k');
+        log("%s", text.c_str());
+        Trace::writef("app", "%s", text.c_str());
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "0 log " + text) << n;
+        EXPECT_EQ(lines[1], "0 app " + text) << n;
+    }
+}
+
+// An application going away clears the engine's pointer only if it is the one there.
+TEST_F(CoreTest, OnlyTheCurrentApplicationClearsItself)
+{
+    struct App : Application {
+        bool onLaunch() override { return true; }
+        void onBackground() override {}
+        void onForeground() override {}
+    };
+    auto* older = new App();
+    auto* newer = new App();
+    EXPECT_EQ(Application::instance(), newer);
+    delete older;
+    EXPECT_EQ(Application::instance(), newer);
+    delete newer;
+    EXPECT_EQ(Application::instance(), nullptr);
 }

@@ -234,3 +234,167 @@ TEST_F(DirectorTest, TransitionsDrawTheOutgoingThenTheIncomingScene)
         SetUp();
     }
 }
+
+// However a transition ends (played out, cut short by the director's end, or purged),
+// only the scene it shows is left running, and the scene it left has no actions left.
+TEST_F(DirectorTest, EveryEndOfATransitionLeavesNothingOfTheOldSceneRunning)
+{
+    const struct {
+        const char* how;
+        int framesAfter;
+        bool end;
+        bool incomingRuns;
+    } cases[] = {
+        {"played out", 40, false, true},
+        {"director end halfway", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        HelloWorld* outLayer = nullptr;
+        Selection* inLayer = nullptr;
+        director()->runWithScene(screen<HelloWorld>(&outLayer));
+        frames(1);
+        Scene* out = director()->runningScene();
+        out->retain();
+        outLayer->runAction(RepeatForever::create(MoveTo::create(0.1f, {5, 5})));
+        Scene* in = screen<Selection>(&inLayer);
+        in->retain();
+        director()->replaceScene(TransitionFade::create(0.5f, in));
+        frames(10);
+        ASSERT_TRUE(director()->isInTransition()) << c.how;
+        if (c.end) director()->end();
+        frames(c.framesAfter + 1);
+        EXPECT_FALSE(out->isRunning()) << c.how;
+        EXPECT_FALSE(outLayer->isRunning()) << c.how;
+        EXPECT_EQ(outLayer->numberOfRunningActions(), 0u) << c.how;
+        EXPECT_EQ(in->isRunning(), c.incomingRuns) << c.how;
+        EXPECT_EQ(inLayer->isRunning(), c.incomingRuns) << c.how;
+        EXPECT_EQ(out->referenceCount(), 1u) << c.how;
+        out->release();
+        in->release();
+        director()->purge();
+        SetUp();
+    }
+}
+
+// Frames whose deltas sum to a hair under the duration still end it on time.
+TEST_F(DirectorTest, ATransitionEndsInTheFrameItsTimeIsUp)
+{
+    const struct {
+        float dt;
+        int frames;  // advances to the end of a 1 s transition
+    } cases[] = {{1.0f / 60, 60}, {1.0f / 3, 3}, {0.01f, 100}, {0.25f, 4}, {0.3f, 4}, {1.0f / 61, 61}, {1.0f / 41, 41}};
+    for (const auto& c : cases) {
+        director()->runWithScene(screen<HelloWorld>());
+        frames(1);
+        director()->replaceScene(TransitionFlipX::create(1.0f, screen<Selection>()));
+        frames(c.frames - 1, c.dt);  // the first advance is in the replace's frame
+        EXPECT_TRUE(director()->isInTransition()) << c.dt;
+        frames(1, c.dt);
+        EXPECT_FALSE(director()->isInTransition()) << c.dt;
+        EXPECT_EQ(director()->runningScene()->screenName(), "Selection") << c.dt;
+        director()->purge();
+        SetUp();
+    }
+}
+
+// The fade's black cover spans the whole view and darkens to full black at the middle.
+TEST_F(DirectorTest, TheFadesCoverSpansTheViewAndRoundsItsAlpha)
+{
+    director()->setOpenGLView(new GLView("test", {600, 1000}, {}));
+    director()->openGLView()->release();
+    const struct {
+        int quarter;  // of a 1 s fade, in 0.25 s frames
+        int alpha;
+    } cases[] = {{1, 128}, {2, 255}, {3, 128}};
+    for (const auto& c : cases) {
+        director()->runWithScene(screen<HelloWorld>());
+        frames(1);
+        director()->replaceScene(TransitionFade::create(1.0f, screen<Selection>()));
+        frames(c.quarter, 0.25f);
+        enginetest::RecordingRenderer r;
+        director()->drawScene(r);
+        ASSERT_EQ(r.quads.size(), 1u) << c.quarter;
+        const enginetest::Quad& q = r.quads[0];
+        const Size view = director()->visibleSize();
+        const Vec2 o = director()->visibleOrigin();
+        const Vec2 corners[4] = {{o.x, o.y}, {o.x + view.width, o.y}, {o.x + view.width, o.y + view.height},
+                                 {o.x, o.y + view.height}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(q.v[i].x, corners[i].x) << c.quarter << " corner " << i;
+            EXPECT_FLOAT_EQ(q.v[i].y, corners[i].y) << c.quarter << " corner " << i;
+            EXPECT_EQ(q.v[i].a, c.alpha) << c.quarter;
+            EXPECT_EQ(q.v[i].r + q.v[i].g + q.v[i].b, 0);
+        }
+        director()->purge();
+        SetUp();
+        director()->setOpenGLView(new GLView("test", {600, 1000}, {}));
+        director()->openGLView()->release();
+    }
+}
+
+// Asking for the scene already running changes nothing; running a second scene is a
+// replace; ending drops a scene still waiting to run.
+TEST_F(DirectorTest, ReplacingWithItselfRunningASecondOrEndingWithOneWaiting)
+{
+    HelloWorld* layer = nullptr;
+    Scene* first = screen<HelloWorld>(&layer);
+    director()->runWithScene(first);
+    int touches = 0;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) { return ++touches, false; };
+    director()->eventDispatcher()->addEventListenerWithSceneGraphPriority(l, layer);
+    layer->runAction(MoveTo::create(1.0f, {100, 0}));
+    frames(1, 0.25f);
+    director()->replaceScene(first);
+    frames(1, 0.25f);
+    EXPECT_EQ(director()->runningScene(), first);
+    EXPECT_TRUE(layer->isRunning());
+    EXPECT_NEAR(layer->position().x, 50, 1e-3);
+    director()->handleTouch(TouchPhase::Began, 0, {10, 10});
+    EXPECT_EQ(touches, 1);
+
+    Selection* waitingLayer = nullptr;
+    Scene* second = screen<Selection>(&waitingLayer);
+    director()->runWithScene(second);
+    EXPECT_EQ(director()->runningScene(), first);
+    frames(1);
+    EXPECT_EQ(director()->runningScene(), second);
+    EXPECT_FALSE(first->isRunning());
+
+    Selection* neverLayer = nullptr;
+    Scene* never = screen<Selection>(&neverLayer);
+    neverLayer->retain();
+    neverLayer->runAction(MoveTo::create(1.0f, {10, 0}));
+    director()->replaceScene(never);
+    director()->end();
+    frames(1);
+    EXPECT_TRUE(director()->hasEnded());
+    EXPECT_FALSE(neverLayer->isRunning());
+    EXPECT_EQ(neverLayer->numberOfRunningActions(), 0u);
+    neverLayer->release();
+}
+
+TEST_F(DirectorTest, StatsLinesAndTheStoppedLoopDrawsNothing)
+{
+    director()->setDisplayStats(true);
+    director()->setDisplayStats(false);
+    EXPECT_EQ(channel("director"), (std::vector<std::string>{"stats on", "stats off"}));
+    EXPECT_FALSE(director()->isDisplayStats());
+
+    director()->runWithScene(screen<HelloWorld>());
+    enginetest::RecordingRenderer r;
+    director()->setRenderer(&r);
+    frames(1);
+    EXPECT_TRUE(director()->drewLastFrame());
+    frames(1);
+    EXPECT_FALSE(director()->drewLastFrame());  // nothing changed
+    director()->requestRedraw();
+    frames(1);
+    EXPECT_TRUE(director()->drewLastFrame());
+    director()->requestRedraw();
+    director()->stopAnimation();
+    frames(1);
+    EXPECT_FALSE(director()->drewLastFrame());
+    EXPECT_EQ(director()->framesDrawn(), 2u);
+    director()->setRenderer(nullptr);
+}

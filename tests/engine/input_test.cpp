@@ -377,3 +377,90 @@ TEST_F(InputClaims, ANewBeginWithTheSameIdDropsTheOldClaim)
     director()->handleTouch(TouchPhase::Ended, 1, {21, 10});
     EXPECT_EQ(seen, (std::vector<std::string>{"ended 31", "cancelled"}));
 }
+
+// Of two items under the finger the front one (added later) is taken, unless it cannot
+// be: hidden, disabled or squashed to nothing; then the one behind it is.
+TEST_F(InputTest, TheFrontItemThatCanBeTakenWins)
+{
+    const struct {
+        const char* what;
+        void (*apply)(MenuItemImage* front);
+        const char* expected;
+    } cases[] = {
+        {"both usable", [](MenuItemImage*) {}, "front"},
+        {"front hidden", [](MenuItemImage* f) { f->setVisible(false); }, "back"},
+        {"front disabled", [](MenuItemImage* f) { f->setEnabled(false); }, "back"},
+        {"front scale 0", [](MenuItemImage* f) { f->setScale(0); }, "back"},
+        {"front scale 0 wide", [](MenuItemImage* f) { f->setScale(0, 1); }, "back"},
+        {"front moved off", [](MenuItemImage* f) { f->setPosition(600, 600); }, "back"},
+    };
+    for (const auto& c : cases) {
+        MenuItemImage* back = item("back", {200, 200});
+        MenuItemImage* front = item("front", {200, 200});
+        Menu* menu = Menu::create({back, front});
+        layer->addChild(menu);
+        c.apply(front);
+        seen.clear();
+        tap(200, 200);  // the front item's position: even a squashed one's box holds it
+        EXPECT_EQ(seen, std::vector<std::string>{c.expected}) << c.what;
+        menu->removeFromParent();
+    }
+}
+
+// A pressed item lets go when its press can no longer end on it: the menu leaves, or a
+// new touch begins before the old one's end arrived.
+TEST_F(InputTest, APressedItemLetsGoWhenItsMenuLeavesOrANewTouchBegins)
+{
+    MenuItemImage* a = item("a", {200, 200});
+    MenuItemImage* b = item("b", {400, 200});
+    Menu* menu = Menu::create({a, b});
+    layer->addChild(menu);
+    touch(TouchPhase::Began, 200, 200);
+    ASSERT_TRUE(a->isSelected());
+    touch(TouchPhase::Began, 400, 200);  // the first end was lost
+    EXPECT_FALSE(a->isSelected());
+    EXPECT_TRUE(b->isSelected());
+    touch(TouchPhase::Ended, 400, 200);
+    EXPECT_EQ(seen, std::vector<std::string>{"b"});
+
+    menu->retain();
+    touch(TouchPhase::Began, 200, 200);
+    menu->removeFromParent();
+    EXPECT_FALSE(a->isSelected());
+    layer->addChild(menu);
+    enginetest::RecordingRenderer r;
+    director()->drawScene(r);
+    EXPECT_EQ(r.textures(), (std::vector<std::string>{"btn.png", "btn.png"}));
+    menu->release();
+}
+
+// Pressed, an item shows its selected picture at the item's opacity, or its normal one
+// when it has none; a disabled item does nothing even when activated directly (the
+// focus ring's Select).
+TEST_F(InputTest, PressedPictureOpacityAndDisabledActivation)
+{
+    MenuItemImage* a = item("a", {200, 200});
+    auto* plain = MenuItemImage::create("btn.png", "", [this](Ref* sender) {
+        seen.push_back(sender ? "plain" : "plain without sender");
+    });
+    plain->setPosition(400, 200);
+    layer->addChild(Menu::create({a, plain}));
+    a->setOpacity(60);
+    enginetest::RecordingRenderer r;
+    touch(TouchPhase::Began, 200, 200);
+    director()->drawScene(r);
+    ASSERT_EQ(r.textures(), (std::vector<std::string>{"btn_on.png", "btn.png"}));
+    EXPECT_EQ(r.quads[0].v[0].a, 60);
+    touch(TouchPhase::Ended, 200, 200);
+    touch(TouchPhase::Began, 400, 200);
+    director()->drawScene(r);
+    EXPECT_EQ(r.textures(), (std::vector<std::string>{"btn.png", "btn.png"}));
+    touch(TouchPhase::Ended, 400, 200);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "plain"}));
+
+    seen.clear();
+    a->setEnabled(false);
+    a->activate();
+    plain->activate();
+    EXPECT_EQ(seen, std::vector<std::string>{"plain"});
+}

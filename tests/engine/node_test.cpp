@@ -239,3 +239,29 @@ TEST_F(NodeTest, RemovingAllChildrenOrTheirParentStopsTheWholeSubtree)
         SetUp();
     }
 }
+
+// A picture swapped in keeps the sprite's size: a bigger one shows its top-left region,
+// a smaller one is stretched over the whole sprite, never repeated.
+TEST_F(NodeTest, SwappedPictureIsCutOrStretchedToTheSpritesSize)
+{
+    decoder.sizes = {{"base.png", {40, 40}}, {"small.png", {20, 10}}, {"big.png", {80, 160}}, {"wide.png", {80, 20}}};
+    const struct {
+        const char* file;
+        float u, v;  // texture coordinates of the far corner
+    } cases[] = {{"base.png", 1, 1}, {"small.png", 1, 1}, {"big.png", 0.5f, 0.25f}, {"wide.png", 0.5f, 1}};
+    Layer* layer = runLayer();
+    Sprite* s = Sprite::create("base.png");
+    s->setPosition(100, 100);
+    layer->addChild(s);
+    for (const auto& c : cases) {
+        s->setTexture(c.file);
+        RecordingRenderer r;
+        director()->drawScene(r);
+        ASSERT_EQ(r.quads.size(), 1u) << c.file;
+        EXPECT_EQ(s->contentSize(), Size(40, 40)) << c.file;
+        EXPECT_FLOAT_EQ(r.quads[0].v[2].u, c.u) << c.file;
+        EXPECT_FLOAT_EQ(r.quads[0].v[0].v, c.v) << c.file;
+        EXPECT_FLOAT_EQ(r.quads[0].v[2].v, 0) << c.file;
+        EXPECT_FLOAT_EQ(r.quads[0].v[2].x - r.quads[0].v[0].x, 40) << c.file;
+    }
+}

@@ -1,6 +1,9 @@
+#include <cmath>
 #include <fstream>
+#include <set>
 
 #include "engine/core/engine.h"
+#include "engine/scene/particle_file.h"
 #include "support.h"
 
 using namespace engine;
@@ -239,4 +242,174 @@ TEST_F(ParticleTest, ASecondRunThrowsTheSameParticles)
     director()->setOpenGLView(new GLView("test", {768, 1024}, {}));
     director()->openGLView()->release();
     EXPECT_EQ(run(), first);
+}
+
+namespace {
+// An emitter made from a description in memory.
+class ConfiguredEmitter : public ParticleSystem {
+public:
+    static ConfiguredEmitter* make(const Config& config)
+    {
+        auto* p = new ConfiguredEmitter();
+        p->init();
+        p->initWithConfig(config);
+        return autoreleased(p);
+    }
+};
+
+// Two particles a life of `life` seconds (one every half life), from the emitter's point.
+ParticleSystem::Config single(float life)
+{
+    ParticleSystem::Config c;
+    c.maxParticles = 2;
+    c.life = life;
+    c.duration = -1;
+    c.startColor = c.endColor = Color4F(1, 1, 1, 1);
+    c.startSize = 10;
+    c.endSize = -1;
+    c.texture = "dot.png";
+    return c;
+}
+
+Vec2 centre(const enginetest::Quad& q)
+{
+    return {(q.v[0].x + q.v[1].x + q.v[2].x + q.v[3].x) / 4, (q.v[0].y + q.v[1].y + q.v[2].y + q.v[3].y) / 4};
+}
+}  // namespace
+
+// Which way a particle goes and turns, by the force that acts on it (engine y up,
+// angles counter-clockwise from +x, spin clockwise).
+TEST_F(ParticleTest, EachForceMovesAParticleItsOwnWay)
+{
+    const struct {
+        const char* what;
+        void (*set)(ParticleSystem::Config& c);
+        bool (*holds)(const Vec2& moved, const enginetest::Quad& q);
+    } cases[] = {
+        {"thrown at 0 degrees goes right", [](auto& c) { c.speed = 100; },
+         [](const Vec2& m, const enginetest::Quad&) { return m.x > 5 && std::fabs(m.y) < 1e-3f; }},
+        {"thrown at 90 degrees goes up", [](auto& c) { c.speed = 100, c.angle = 90; },
+         [](const Vec2& m, const enginetest::Quad&) { return m.y > 5 && std::fabs(m.x) < 1e-3f; }},
+        {"gravity down pulls down", [](auto& c) { c.gravity = {0, -400}; },
+         [](const Vec2& m, const enginetest::Quad&) { return m.y < -1 && std::fabs(m.x) < 1e-3f; }},
+        {"gravity right pulls right", [](auto& c) { c.gravity = {400, 0}; },
+         [](const Vec2& m, const enginetest::Quad&) { return m.x > 1 && std::fabs(m.y) < 1e-3f; }},
+        {"tangential turns counter-clockwise", [](auto& c) { c.speed = 100, c.tangentialAccel = 2000; },
+         [](const Vec2& m, const enginetest::Quad&) { return m.x > 0 && m.y > 1; }},
+        {"negative tangential turns clockwise", [](auto& c) { c.speed = 100, c.tangentialAccel = -2000; },
+         [](const Vec2& m, const enginetest::Quad&) { return m.x > 0 && m.y < -1; }},
+        {"radial pushes outwards", [](auto& c) { c.speed = 10, c.radialAccel = 4000; },
+         [](const Vec2& m, const enginetest::Quad&) { return m.x > 20; }},
+        {"negative radial holds back", [](auto& c) { c.speed = 100, c.radialAccel = -4000; },
+         [](const Vec2& m, const enginetest::Quad&) { return m.x > 0 && m.x < 50; }},  // 61 without
+        {"spin 90 clockwise: the first corner at the top left",
+         [](auto& c) { c.startSpin = c.endSpin = 90; },
+         [](const Vec2& m, const enginetest::Quad& q) { return q.v[0].x < m.x + 100 && q.v[0].y > m.y + 100; }},
+        {"no spin: the first corner at the bottom left, picture upright", [](auto&) {},
+         [](const Vec2& m, const enginetest::Quad& q) {
+             return q.v[0].x < m.x + 100 && q.v[0].y < m.y + 100 && q.v[0].v == 1 && q.v[2].v == 0 && q.v[2].u == 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        Layer* layer = runLayer();
+        ParticleSystem::Config config = single(1);
+        c.set(config);
+        ParticleSystem* p = ConfiguredEmitter::make(config);
+        p->setPosition(100, 100);
+        layer->addChild(p);
+        frames(1, 0.51f);  // the first particle, once half its life has passed: it moves in that frame too
+        frames(5, 0.02f);
+        enginetest::RecordingRenderer r;
+        director()->drawScene(r);
+        ASSERT_EQ(r.quads.size(), 1u) << c.what;
+        const Vec2 at = centre(r.quads[0]);
+        const Vec2 moved(at.x - 100, at.y - 100);
+        EXPECT_TRUE(c.holds(moved, r.quads[0])) << c.what << ": moved " << moved.x << "," << moved.y;
+        director()->purge();
+        SetUp();
+    }
+}
+
+// A particle lives exactly its life; its size goes to the end size (0 included) unless
+// that is -1; an emitter with a duration stops when the duration is up.
+TEST_F(ParticleTest, LifeSizeAndDurationEndOnTime)
+{
+    Layer* layer = runLayer();
+    ParticleSystem::Config config = single(0.5f);
+    config.maxParticles = 4;  // one every 0.125 s
+    config.endSize = 0;
+    config.duration = 0.5f;
+    ParticleSystem* p = ConfiguredEmitter::make(config);
+    layer->addChild(p);
+    frames(1, 0.25f);  // one emitted, and aged in its own frame: half its life, half its size
+    enginetest::RecordingRenderer r;
+    director()->drawScene(r);
+    ASSERT_EQ(p->particleCount(), 1u);
+    EXPECT_TRUE(p->isActive());
+    EXPECT_NEAR(r.quads[0].v[1].x - r.quads[0].v[0].x, 5, 1e-3);
+    frames(1, 0.25f);  // the first one's life is up; two more; the emitter's time is up
+    EXPECT_FALSE(p->isActive());
+    EXPECT_EQ(p->particleCount(), 2u);
+    director()->drawScene(r);
+    ASSERT_EQ(r.quads.size(), 2u);
+    for (const auto& q : r.quads) EXPECT_NEAR(q.v[1].x - q.v[0].x, 5, 1e-3);
+    frames(1, 0.25f);
+    EXPECT_EQ(p->particleCount(), 0u);
+}
+
+// Stopped with particles still flying and taken out, an emitter put back lets them finish.
+TEST_F(ParticleTest, ParticlesLeftFlyingFinishAfterTheEmitterIsPutBack)
+{
+    Layer* layer = runLayer();
+    ParticleSystem::Config config = single(1);
+    config.maxParticles = 10;
+    ParticleSystem* p = ConfiguredEmitter::make(config);
+    p->retain();
+    layer->addChild(p);
+    frames(30);
+    p->stopSystem();
+    ASSERT_GT(p->particleCount(), 0u);
+    layer->removeChild(p, false);
+    layer->addChild(p);
+    frames(61);
+    EXPECT_EQ(p->particleCount(), 0u);
+    EXPECT_EQ(p->particleCapacity(), 0u);
+    p->release();
+}
+
+// A colour's variance varies only its own channel.
+TEST_F(ParticleTest, AColourVarianceVariesOnlyItsOwnChannel)
+{
+    for (int channel = 0; channel < 4; ++channel) {
+        Layer* layer = runLayer();
+        ParticleSystem::Config config = single(1);
+        config.maxParticles = 20;
+        config.startColor = config.endColor = Color4F(0.5f, 0.5f, 0.5f, 0.5f);
+        float* var[4] = {&config.startColorVar.r, &config.startColorVar.g, &config.startColorVar.b,
+                         &config.startColorVar.a};
+        *var[channel] = 0.4f;
+        config.endColorVar = config.startColorVar;
+        ParticleSystem* p = ConfiguredEmitter::make(config);
+        layer->addChild(p);
+        frames(60);
+        enginetest::RecordingRenderer r;
+        director()->drawScene(r);
+        ASSERT_GT(r.quads.size(), 5u);
+        std::set<int> values[4];
+        for (const auto& q : r.quads) {
+            values[0].insert(q.v[0].r);
+            values[1].insert(q.v[0].g);
+            values[2].insert(q.v[0].b);
+            values[3].insert(q.v[0].a);
+        }
+        for (int k = 0; k < 4; ++k) {
+            if (k == channel) {
+                EXPECT_GT(values[k].size(), 3u) << "channel " << channel;
+            } else {
+                EXPECT_EQ(values[k], std::set<int>{128}) << "channel " << channel << " seen in " << k;
+            }
+        }
+        director()->purge();
+        SetUp();
+    }
 }
