@@ -4,6 +4,8 @@
 //   in:  { module: WebAssembly.Module } first, then { id, bytes: Uint8Array }, and
 //        { spare: ArrayBuffer }: an answer's buffer handed back once copied, reused
 //   out: { id, ok: true, width, height, pixels: Uint8Array } or { id, ok: false }
+// It also turns decoded sound into a WAV file for the program's mixer (sounds.js):
+//   in:  { job, rate, channels: [Float32Array, ...] }  out: { job, wav: Uint8Array }
 'use strict';
 importScripts('picture_decoder.js');
 
@@ -48,7 +50,47 @@ function pixelView(size) {
   return new Uint8Array(spares.splice(at, 1)[0], 0, size);
 }
 
+// Planar float samples as a 16-bit PCM WAV, interleaved (what the mixer streams as it is).
+function wavFile(rate, channels) {
+  const count = channels.length;
+  const frames = count ? channels[0].length : 0;
+  const bytes = new ArrayBuffer(44 + frames * count * 2);
+  const head = new DataView(bytes);
+  const text = (at, s) => [...s].forEach((ch, i) => head.setUint8(at + i, ch.charCodeAt(0)));
+  text(0, 'RIFF');
+  head.setUint32(4, 36 + frames * count * 2, true);
+  text(8, 'WAVEfmt ');
+  head.setUint32(16, 16, true);
+  head.setUint16(20, 1, true);
+  head.setUint16(22, count, true);
+  head.setUint32(24, rate, true);
+  head.setUint32(28, rate * count * 2, true);
+  head.setUint16(32, count * 2, true);
+  head.setUint16(34, 16, true);
+  text(36, 'data');
+  head.setUint32(40, frames * count * 2, true);
+  const pcm = new Int16Array(bytes, 44);
+  for (let c = 0; c < count; c++) {
+    const from = channels[c];
+    for (let i = 0, k = c; i < frames; i++, k += count) {
+      const v = from[i];
+      pcm[k] = v >= 1 ? 32767 : v <= -1 ? -32767 : Math.round(v * 32767);
+    }
+  }
+  return new Uint8Array(bytes);
+}
+
 self.onmessage = async (event) => {
+  if (event.data.job !== undefined) {
+    const { job, rate, channels } = event.data;
+    let wav = null;
+    try {
+      wav = wavFile(rate, channels);
+    } catch (e) {
+      // out of memory: the program plays the file itself
+    }
+    return wav ? postMessage({ job, wav }, [wav.buffer]) : postMessage({ job, wav: null });
+  }
   if (event.data.module) return moduleArrived(event.data.module);
   if (event.data.spare) return keepSpare(event.data.spare);
   const { id, bytes } = event.data;

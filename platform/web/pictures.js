@@ -40,6 +40,10 @@
       // gone already
     }
     for (const id of ids) answer(id, null);
+    // (no destructuring in for-of: emscripten's minifier drops it)
+    jobs.forEach((entry, job) => {
+      if (entry.worker === worker) finishJob(job, null);
+    });
     if (!workers.some((w) => !w.dead)) for (const job of queue.splice(0)) answer(job.id, null);
     else pump();
   }
@@ -59,6 +63,7 @@
         if (!data.ready) retire(worker);
         return;
       }
+      if (data.job !== undefined) return finishJob(data.job, data);
       if (!worker.jobs.delete(data.id)) return;
       (held ? answers : arrived).push([data.id, data, worker]);
       pump();
@@ -68,6 +73,16 @@
       retire(worker);
     };
     workers.push(worker);
+  }
+
+  // Other work for the same workers (sounds.js): job number -> { worker, resolve }.
+  const jobs = new Map();
+  let lastJob = 0;
+  function finishJob(job, data) {
+    const entry = jobs.get(job);
+    if (!entry) return;
+    jobs.delete(job);
+    entry.resolve(data);
   }
 
   // One picture per worker at a time: the rest wait here, pictures on screen first.
@@ -110,6 +125,21 @@
       () => workers.forEach(retire),
     );
   }
+
+  // A message for the least busy worker; a promise of its answer (null if the worker
+  // failed), or null when no worker is left.
+  Module.webWorkers = {
+    run(message, transfer) {
+      const live = workers.filter((w) => !w.dead);
+      if (!live.length) return null;
+      const worker = live.reduce((a, b) => (b.jobs.size < a.jobs.size ? b : a));
+      const job = ++lastJob;
+      return new Promise((resolve) => {
+        jobs.set(job, { worker, resolve });
+        worker.postMessage(Object.assign({}, message, { job }), transfer);
+      });
+    },
+  };
 
   Module.webPictures = {
     // True when the workers take the picture; its answer comes later. `urgent`:

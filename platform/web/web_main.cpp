@@ -14,6 +14,8 @@
 // web_pictureBuffer(id, w, h) and web_pictureDecoded(id, ok) (web_decoder.h).
 //   web_mainThreadDecodes()  pictures decoded here rather than by the page's workers
 //   web_soundsDecodedAhead()  effects decoded between frames, before their first play
+//   web_musicCopiesPlayed()  music files the mixer loaded from the page's decoded copy
+// and, for the page's sound decoding (sounds.js): web_soundDecoded(file, ok).
 // and the URL parameter ?frames=N: run exactly N frames, then pause. Each pause
 // logs "web paused at frame N". ?trace=1 prints the whole engine trace.
 // ?decodeahead=0 ignores the prefetch lists (each picture decoded when asked for).
@@ -31,6 +33,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/globals.h"
 #include "app/native_entry.h"
@@ -111,7 +115,11 @@ public:
         assets_.load(kAssetRoot);
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>(kAssetRoot);
         audio_->setPendingCheck([this](const std::string& file) { return assets_.isPending(file); });
-        for (const std::string& file : assets_.sounds()) soundsAhead_.push_back(file);
+        audio_->setMusicSource([this](const std::string& file) { return musicSource(file); });
+        for (const std::string& file : assets_.sounds()) {
+            soundsAhead_.push_back(file);
+            if (!assets_.isPending(file)) decodeMusic(file);
+        }
         std::printf("web: sound %s\n", audio_->isOpen() ? audio_->driverName().c_str() : "off");
         engine::Services services;
         // The engine log goes to the console's ordinary lines: the page reports
@@ -216,8 +224,19 @@ public:
         assets_.arrived(file);
         if (!pictures_.fileArrived(file)) engine::TextureCache::instance().pictureArrived(file);
         pictures_.sendAhead();
+        decodeMusic(file);
         if (audio_) audio_->fileArrived(file);
     }
+
+    // The page's decoded copy of a music file is made (`ok`) or will not be: music
+    // waiting for it starts now, from the copy or from the file itself.
+    void soundDecoded(const std::string& file, bool ok)
+    {
+        if (!musicDecoding_.erase(file)) return;
+        if (ok) musicCopies_[file] = copyPath(file);
+        if (audio_) audio_->fileArrived(file);
+    }
+    [[nodiscard]] unsigned musicCopiesPlayed() const { return musicCopiesPlayed_; }
     shell::WebDecoder& pictures() { return pictures_; }
     void pause()
     {
@@ -304,6 +323,43 @@ private:
             bytes += row * std::size_t(std::max(1, (up < 0 ? image->height : up) - before));
         }
         return bytes > 0;
+    }
+
+    // A music file (a listed sound larger than an effect) that has come goes to the
+    // page to be decoded off the main thread; its music waits for that copy.
+    void decodeMusic(const std::string& file)
+    {
+        if (!audio_ || !audio_->isOpen() || musicDecoding_.count(file) || musicCopies_.count(file)) return;
+        const auto dot = file.rfind('.');
+        if (dot == std::string::npos || file.substr(dot) != ".mp3") return;
+        const std::string path = engine::resolveAssetPath(kAssetRoot, file);
+        struct stat st {};
+        if (path.empty() || ::stat(path.c_str(), &st) != 0 || st.st_size <= kEffectBytes) return;
+        const std::string out = copyPath(file);
+        // clang-format off
+        const int started = EM_ASM_INT({
+            return Module.webSounds ? (Module.webSounds.decode(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)) ? 1 : 0) : 0;
+        }, file.c_str(), path.c_str(), out.c_str());
+        // clang-format on
+        if (started) musicDecoding_.insert(file);
+    }
+    engine::SdlMixerAudioPlayer::MusicSource musicSource(const std::string& file)
+    {
+        engine::SdlMixerAudioPlayer::MusicSource source;
+        source.wait = musicDecoding_.count(file) != 0;
+        const auto it = musicCopies_.find(file);
+        if (it != musicCopies_.end()) {
+            source.path = it->second;
+            ++musicCopiesPlayed_;
+        }
+        return source;
+    }
+    // Where the page writes a music file's decoded copy.
+    std::string copyPath(const std::string& file) const
+    {
+        std::string name = file;
+        std::replace(name.begin(), name.end(), '/', '_');
+        return std::string("/web/music-") + name + ".wav";
     }
 
     // The first listed effect whose file is in, decoded whole; music is left to stream.
@@ -442,6 +498,9 @@ private:
     std::deque<std::string> toFill_;
     std::deque<std::string> soundsAhead_;  // effects not decoded yet, in name order
     unsigned soundsDecodedAhead_ = 0;
+    std::unordered_set<std::string> musicDecoding_;              // music the page is decoding
+    std::unordered_map<std::string, std::string> musicCopies_;  // music file -> its decoded copy
+    unsigned musicCopiesPlayed_ = 0;
     std::string preloading_;  // the picture going up ahead, a band a frame
     int preloadedRows_ = 0;
     double firstFrameWait_ = -1;
@@ -503,6 +562,11 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* web_pictureBuffer(int id, int width, int heig
 {
     return g_shell ? g_shell->pictures().pixelBuffer(id, width, height) : nullptr;
 }
+EMSCRIPTEN_KEEPALIVE void web_soundDecoded(const char* file, int ok)
+{
+    if (g_shell && file) g_shell->soundDecoded(file, ok != 0);
+}
+EMSCRIPTEN_KEEPALIVE unsigned web_musicCopiesPlayed(void) { return g_shell ? g_shell->musicCopiesPlayed() : 0; }
 EMSCRIPTEN_KEEPALIVE void web_sideways(int sideways)
 {
     if (g_shell) g_shell->setSideways(sideways != 0);

@@ -122,4 +122,60 @@ TEST(BrokenSound, OneLineEachAndCutSoundsStillPlay)
     engine::setLogToStderr(true);
 }
 
+// The browser hands the mixer its music decoded into plain PCM off the main thread:
+// music asked for while that copy is made starts when it comes, from the copy; a copy
+// that does not load leaves the file itself to play.
+TEST(BrokenSound, MusicPlaysFromItsCopyOrItsOwnFile)
+{
+    const std::string root = ::testing::TempDir() + "music_source";
+    ::mkdir(root.c_str(), 0700);
+    const std::string mp3 = readAll(std::string(DRESSUP_ASSETS) + "/buttonup.mp3");
+    ASSERT_GT(mp3.size(), 1000u);
+    writeAll(root + "/tune.mp3", mp3);
+    writeAll(root + "/copy.wav", readAll(std::string(DRESSUP_ASSETS) + "/start.wav"));
+    writeAll(root + "/broken.wav", "not a sound at all");
+
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::setLogToStderr(false);
+    std::vector<std::string> logs;
+    engine::Trace::setCallback([&logs](const std::string& line) {
+        if (line.find(" log ") != std::string::npos) logs.push_back(line.substr(line.find(" log ") + 5));
+    });
+    SDL_Init(0);
+    struct Case {
+        const char* copy;  // the copy's file once made; "" for none
+        Mix_MusicType plays;
+    } cases[] = {{"copy.wav", MUS_WAV}, {"broken.wav", MUS_MP3}, {"", MUS_MP3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copy);
+        logs.clear();
+        engine::SdlMixerAudioPlayer player(root);
+        ASSERT_TRUE(player.isOpen());
+        bool made = false;
+        std::vector<std::string> asked;
+        player.setMusicSource([&](const std::string& file) {
+            asked.push_back(file);
+            engine::SdlMixerAudioPlayer::MusicSource source;
+            source.wait = !made;
+            if (made && *c.copy) source.path = root + "/" + c.copy;
+            return source;
+        });
+        player.playBackgroundMusic("tune.mp3", true);
+        EXPECT_FALSE(Mix_PlayingMusic());
+        made = true;
+        player.fileArrived("tune.mp3");
+        EXPECT_TRUE(Mix_PlayingMusic());
+        EXPECT_EQ(Mix_GetMusicType(nullptr), c.plays);
+        // Loaded once: a later play asks nothing more.
+        player.stopBackgroundMusic();
+        player.playBackgroundMusic("tune.mp3", true);
+        EXPECT_EQ(Mix_GetMusicType(nullptr), c.plays);
+        EXPECT_EQ(asked, (std::vector<std::string>{"tune.mp3", "tune.mp3"}));
+        EXPECT_TRUE(logs.empty()) << logs.front();
+    }
+    SDL_Quit();
+    engine::Trace::setCallback(nullptr);
+    engine::setLogToStderr(true);
+}
+
 }  // namespace

@@ -118,7 +118,13 @@ Mix_Music* SdlMixerAudioPlayer::music(const std::string& file)
     if (it != music_.end()) return it->second;
     if (missing_.count(file)) return nullptr;
     const std::string path = resolveAssetPath(root_, file);
-    Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    Mix_Music* loaded = nullptr;
+    if (!path.empty() && musicSource_) {
+        const MusicSource source = musicSource_(file);
+        if (source.wait) return nullptr;
+        if (!source.path.empty()) loaded = Mix_LoadMUS(source.path.c_str());
+    }
+    if (!loaded && !path.empty()) loaded = Mix_LoadMUS(path.c_str());
     if (!loaded) {
         if (!path.empty() && isPending_ && isPending_(file)) return nullptr;
         reportMissing(file, path);
@@ -259,6 +265,11 @@ void SdlMixerAudioPlayer::setEffectsVolume(float volume)
 void SdlMixerAudioPlayer::setPendingCheck(std::function<bool(const std::string&)> isPending)
 {
     isPending_ = std::move(isPending);
+}
+
+void SdlMixerAudioPlayer::setMusicSource(std::function<MusicSource(const std::string&)> source)
+{
+    musicSource_ = std::move(source);
 }
 
 void SdlMixerAudioPlayer::fileArrived(const std::string& file)

@@ -51,6 +51,17 @@ public:
     void setPendingCheck(std::function<bool(const std::string&)> isPending);
     void fileArrived(const std::string& file);
 
+    // Where a music file's sound is loaded from instead of the file itself: the browser
+    // decodes its music off the main thread into plain PCM, so the audio callback (on
+    // that thread there) mixes rather than decodes. `wait`: that copy is on its way, and
+    // music asked for meanwhile starts at the next fileArrived. A copy that does not
+    // load falls back to the file.
+    struct MusicSource {
+        std::string path;  // "" for the file itself
+        bool wait = false;
+    };
+    void setMusicSource(std::function<MusicSource(const std::string&)> source);
+
 private:
     bool openDevice();
     _Mix_Music* music(const std::string& file);
@@ -82,6 +93,7 @@ private:
     std::vector<float> channelGain_;
     std::set<std::string> missing_;
     std::function<bool(const std::string&)> isPending_;
+    std::function<MusicSource(const std::string&)> musicSource_;
     std::string waitingMusic_;
     bool waitingLoop_ = false;
     unsigned nextId_ = 1;

@@ -1,0 +1,62 @@
+// The music decoded by the browser, not by the program (linked in with --pre-js,
+// after pictures.js). SDL's audio callback runs on the page's main thread, so MP3
+// music streamed through it is decoded there, a little in every frame. Instead
+// decodeAudioData (which decodes on the browser's own threads) turns the file into
+// samples, a picture worker (decode_worker.js) packs them as a 16-bit WAV, and the
+// program's mixer streams that: the callback then only mixes.
+// web_main.cpp asks through Module.webSounds.decode(file, path, out) and hears back
+// through web_soundDecoded(file, ok); until then its music waits. ?nosoundcopies
+// leaves the music to the program's own decoder.
+(function () {
+  'use strict';
+  if (typeof OfflineAudioContext === 'undefined' || typeof location === 'undefined') return;
+  if (new URLSearchParams(location.search).has('nosoundcopies')) return;
+
+  // The music is 44.1 kHz (the packer keeps the rate), so nothing is resampled here.
+  const kRate = 44100;
+  // A decode that never settles must not keep the music waiting for ever.
+  const kGiveUpMs = 20000;
+  let context = null;
+
+  Module.webSounds = {
+    // Decodes the sound file at `path` into a WAV file at `out`, then calls
+    // web_soundDecoded(file, ok). False when it cannot start (no workers).
+    decode(file, path, out) {
+      if (!Module.webWorkers) return false;
+      let bytes;
+      try {
+        context = context || new OfflineAudioContext(1, 1, kRate);
+        bytes = FS.readFile(path);
+      } catch (e) {
+        return false;
+      }
+      let settled = false;
+      const settle = (ok) => {
+        if (settled) return;
+        settled = true;
+        clearTimeout(timer);
+        Module.ccall('web_soundDecoded', null, ['string', 'number'], [file, ok ? 1 : 0]);
+      };
+      const timer = setTimeout(() => settle(false), kGiveUpMs);
+      context
+        .decodeAudioData(bytes.buffer)
+        .then((audio) => {
+          const channels = [];
+          for (let c = 0; c < audio.numberOfChannels; c++) {
+            const samples = new Float32Array(audio.length);
+            audio.copyFromChannel(samples, c);
+            channels.push(samples);
+          }
+          const job = Module.webWorkers.run({ rate: audio.sampleRate, channels }, channels.map((a) => a.buffer));
+          return job || null;
+        })
+        .then((answer) => {
+          if (settled || !answer || !answer.wav) return settle(false);
+          FS.writeFile(out, answer.wav, { canOwn: true });
+          settle(true);
+        })
+        .catch(() => settle(false));
+      return true;
+    },
+  };
+})();
