@@ -250,3 +250,44 @@ TEST_F(CoreTest, OnlyTheCurrentApplicationClearsItself)
     delete newer;
     EXPECT_EQ(Application::instance(), nullptr);
 }
+
+// The director's list of running emitters: registration order, no doubles, and a
+// removal in a pass leaves a hole until the pass is over; slots stay right after the
+// holes close (a later removal takes out that emitter and no other).
+TEST(EmitterList, OrderHolesAndLaterRemovals)
+{
+    alignas(8) static char storage[5];
+    ParticleSystem* e[5];
+    for (int i = 0; i < 5; ++i) e[i] = reinterpret_cast<ParticleSystem*>(&storage[i]);  // never dereferenced
+    auto listed = [](const EmitterList& l) {
+        std::vector<ParticleSystem*> out;
+        for (std::size_t i = 0; i < l.slotCount(); ++i) out.push_back(l.at(i));
+        return out;
+    };
+    EmitterList list;
+    for (ParticleSystem* p : {e[0], e[1], e[2], e[3], e[1]}) list.add(p);
+    list.add(nullptr);
+    EXPECT_EQ(list.size(), 4u);
+    EXPECT_EQ(listed(list), (std::vector<ParticleSystem*>{e[0], e[1], e[2], e[3]}));
+    list.remove(e[0]);
+    list.remove(e[4]);  // never added
+    EXPECT_EQ(listed(list), (std::vector<ParticleSystem*>{nullptr, e[1], e[2], e[3]}));
+    EXPECT_FALSE(list.contains(e[0]));
+    list.closeHoles();
+    EXPECT_EQ(listed(list), (std::vector<ParticleSystem*>{e[1], e[2], e[3]}));
+    list.remove(e[3]);
+    list.remove(e[1]);
+    list.closeHoles();
+    EXPECT_EQ(listed(list), (std::vector<ParticleSystem*>{e[2]}));
+    list.add(e[0]);
+    list.add(e[4]);
+    list.remove(e[2]);
+    list.closeHoles();
+    list.remove(e[4]);
+    list.closeHoles();
+    EXPECT_EQ(listed(list), (std::vector<ParticleSystem*>{e[0]}));
+    EXPECT_EQ(list.size(), 1u);
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.slotCount(), 0u);
+}

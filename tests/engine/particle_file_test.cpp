@@ -194,3 +194,110 @@ TEST_F(ParticleFileEmitterTest, HugeCountIsCappedAndLoggedOnce)
 }
 
 }  // namespace
+
+// Every key lands in its own field (a value of its own per key, all within range), and
+// of a key given twice the last one counts.
+TEST(ParticleFile, EachKeyFillsItsOwnField)
+{
+    using C = const ParticleConfig&;
+    const struct {
+        const char* key;
+        double value;
+        double (*field)(C);
+    } keys[] = {
+        {"maxParticles", 42, [](C c) { return double(c.maxParticles); }},
+        {"duration", 2.5, [](C c) { return double(c.duration); }},
+        {"particleLifespan", 3.5, [](C c) { return double(c.life); }},
+        {"particleLifespanVariance", 4.5, [](C c) { return double(c.lifeVar); }},
+        {"angle", 5.5, [](C c) { return double(c.angle); }},
+        {"angleVariance", 6.5, [](C c) { return double(c.angleVar); }},
+        {"speed", 7.5, [](C c) { return double(c.speed); }},
+        {"speedVariance", 8.5, [](C c) { return double(c.speedVar); }},
+        {"gravityx", 9.5, [](C c) { return double(c.gravity.x); }},
+        {"gravityy", -10.5, [](C c) { return double(c.gravity.y); }},
+        {"radialAcceleration", 11.5, [](C c) { return double(c.radialAccel); }},
+        {"radialAccelVariance", 12.5, [](C c) { return double(c.radialAccelVar); }},
+        {"tangentialAcceleration", -13.5, [](C c) { return double(c.tangentialAccel); }},
+        {"tangentialAccelVariance", 14.5, [](C c) { return double(c.tangentialAccelVar); }},
+        {"startColorRed", 0.01, [](C c) { return double(c.startColor.r); }},
+        {"startColorGreen", 0.02, [](C c) { return double(c.startColor.g); }},
+        {"startColorBlue", 0.03, [](C c) { return double(c.startColor.b); }},
+        {"startColorAlpha", 0.04, [](C c) { return double(c.startColor.a); }},
+        {"startColorVarianceRed", 0.05, [](C c) { return double(c.startColorVar.r); }},
+        {"startColorVarianceGreen", 0.06, [](C c) { return double(c.startColorVar.g); }},
+        {"startColorVarianceBlue", 0.07, [](C c) { return double(c.startColorVar.b); }},
+        {"startColorVarianceAlpha", 0.08, [](C c) { return double(c.startColorVar.a); }},
+        {"finishColorRed", 0.11, [](C c) { return double(c.endColor.r); }},
+        {"finishColorGreen", 0.12, [](C c) { return double(c.endColor.g); }},
+        {"finishColorBlue", 0.13, [](C c) { return double(c.endColor.b); }},
+        {"finishColorAlpha", 0.14, [](C c) { return double(c.endColor.a); }},
+        {"finishColorVarianceRed", 0.15, [](C c) { return double(c.endColorVar.r); }},
+        {"finishColorVarianceGreen", 0.16, [](C c) { return double(c.endColorVar.g); }},
+        {"finishColorVarianceBlue", 0.17, [](C c) { return double(c.endColorVar.b); }},
+        {"finishColorVarianceAlpha", 0.18, [](C c) { return double(c.endColorVar.a); }},
+        {"startParticleSize", 21.5, [](C c) { return double(c.startSize); }},
+        {"startParticleSizeVariance", 22.5, [](C c) { return double(c.startSizeVar); }},
+        {"finishParticleSize", 23.5, [](C c) { return double(c.endSize); }},
+        {"finishParticleSizeVariance", 24.5, [](C c) { return double(c.endSizeVar); }},
+        {"rotationStart", -25.5, [](C c) { return double(c.startSpin); }},
+        {"rotationStartVariance", 26.5, [](C c) { return double(c.startSpinVar); }},
+        {"rotationEnd", 27.5, [](C c) { return double(c.endSpin); }},
+        {"rotationEndVariance", 28.5, [](C c) { return double(c.endSpinVar); }},
+        {"sourcePositionVariancex", 29.5, [](C c) { return double(c.posVar.x); }},
+        {"sourcePositionVariancey", 30.5, [](C c) { return double(c.posVar.y); }},
+        {"blendFuncSource", 0x304, [](C c) { return double(c.blendSource); }},
+        {"blendFuncDestination", 1, [](C c) { return double(c.blendDestination); }},
+    };
+    std::string dict = "<key>speed</key><real>999</real>";  // given again below: the later one counts
+    for (const auto& k : keys) dict += std::string("<key>") + k.key + "</key><real>" + std::to_string(k.value) + "</real>";
+    dict += "<key>emitterType</key><integer>1</integer>";
+    ParticleConfig config;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(engine::readParticleFile(plist(dict), "t.plist", config, problems));
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    for (const auto& k : keys) EXPECT_FLOAT_EQ(float(k.field(config)), float(k.value)) << k.key;
+}
+
+// The edges of what is taken: the GL blend factors, the nesting, the size.
+TEST(ParticleFile, EdgesOfBlendFactorsNestingAndSize)
+{
+    const struct {
+        int factor;
+        bool taken;
+    } factors[] = {{0, true},       {1, true},       {2, false},      {0x2ff, false}, {0x300, true},
+                   {0x308, true},   {0x309, false},  {0x8000, false}, {0x8001, true}, {0x8004, true}};
+    for (const auto& f : factors) {
+        ParticleConfig config;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(engine::readParticleFile(
+            plist("<key>blendFuncSource</key><integer>" + std::to_string(f.factor) + "</integer>"), "t.plist", config,
+            problems));
+        EXPECT_EQ(config.blendSource, f.taken ? f.factor : 770) << f.factor;
+        EXPECT_EQ(problems.size(), f.taken ? 0u : 1u) << f.factor;
+    }
+
+    const auto nested = [](int levels) {  // plist and dict are two of them
+        std::string s = "<plist><dict><key>maxParticles</key><integer>3</integer>";
+        for (int i = 2; i < levels; ++i) s += "<a>";
+        for (int i = 2; i < levels; ++i) s += "</a>";
+        return s + "</dict></plist>";
+    };
+    for (const auto& [levels, usable] : {std::pair{31, true}, {32, true}, {33, false}, {34, false}}) {
+        ParticleConfig config;
+        std::vector<std::string> problems;
+        EXPECT_EQ(engine::readParticleFile(nested(levels), "t.plist", config, problems), usable) << levels;
+    }
+
+    const std::string head = "<?xml version=\"1.0\"?>\n<plist><dict><key>maxParticles</key><integer>3</integer><key>x</key><string>";
+    const std::string tail = "</string></dict></plist>";
+    for (const auto& [size, usable] : {std::pair{engine::kMaxParticleFileBytes - 1, true},
+                                       {engine::kMaxParticleFileBytes, true},
+                                       {engine::kMaxParticleFileBytes + 1, false}}) {
+        const std::string bytes = head + std::string(size - head.size() - tail.size(), 'x') + tail;
+        ASSERT_EQ(bytes.size(), size);
+        ParticleConfig config;
+        std::vector<std::string> problems;
+        EXPECT_EQ(engine::readParticleFile(bytes, "t.plist", config, problems), usable) << size;
+        EXPECT_EQ(config.maxParticles, usable ? 3 : 0) << size;
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -185,4 +186,112 @@ TEST(InputPointer, ClicksMapThroughTheBarsOnEitherSide)
         SDL_DestroyWindow(window);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The game has one finger: the mouse while its left button is held, or the first finger
+// down until it lifts. Mouse events SDL makes from touches, other buttons, hovering,
+// other fingers and ends without a begin go nowhere.
+TEST(InputPointer, TheMouseAndTheFirstFingerAreTheOneTouch)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pointer", 0, 0, 768, 1024, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    auto mouse = [](Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = button;
+            e.button.which = which;
+        }
+        return e;
+    };
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::vector<std::string> touches;
+    } rows[] = {
+        {"a left click with a drag",
+         {mouse(SDL_MOUSEBUTTONDOWN, 10, 20), mouse(SDL_MOUSEMOTION, 30, 40), mouse(SDL_MOUSEBUTTONUP, 50, 60)},
+         {"began 10,20", "moved 30,40", "ended 50,60"}},
+        {"hovering", {mouse(SDL_MOUSEMOTION, 30, 40)}, {}},
+        {"right and middle buttons",
+         {mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), mouse(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_RIGHT),
+          mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_MIDDLE), mouse(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_MIDDLE)},
+         {}},
+        {"a right button while the left is held",
+         {mouse(SDL_MOUSEBUTTONDOWN, 10, 20), mouse(SDL_MOUSEBUTTONUP, 11, 21, SDL_BUTTON_RIGHT),
+          mouse(SDL_MOUSEBUTTONUP, 12, 22)},
+         {"began 10,20", "ended 12,22"}},
+        {"a second press before the release", {mouse(SDL_MOUSEBUTTONDOWN, 10, 20), mouse(SDL_MOUSEBUTTONDOWN, 15, 25)},
+         {"began 10,20"}},
+        {"a release without a press", {mouse(SDL_MOUSEBUTTONUP, 10, 20)}, {}},
+        {"mouse events made from a touch",
+         {mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+          mouse(SDL_MOUSEMOTION, 30, 40, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+          mouse(SDL_MOUSEBUTTONUP, 30, 40, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+         {}},
+        {"a finger, in 0..1 of the window",
+         {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), finger(SDL_FINGERMOTION, 7, 0.25f, 0.75f),
+          finger(SDL_FINGERUP, 7, 1.0f, 1.0f)},
+         {"began 384,256", "moved 192,768", "ended 768,1024"}},
+        {"a second finger while the first is down",
+         {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f),
+          finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f), finger(SDL_FINGERUP, 2, 0.2f, 0.2f),
+          finger(SDL_FINGERMOTION, 1, 0.25f, 0.5f), finger(SDL_FINGERUP, 1, 0.25f, 0.5f),
+          finger(SDL_FINGERDOWN, 2, 0.75f, 0.5f)},
+         {"began 384,512", "moved 192,512", "ended 192,512", "began 576,512"}},
+        {"a finger that lifts without going down", {finger(SDL_FINGERUP, 3, 0.5f, 0.5f)}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        engine::SdlInput input;
+        std::vector<std::string> seen;
+        input.onTouch = [&](engine::TouchPhase phase, const engine::Vec2& p) {
+            const char* name = phase == engine::TouchPhase::Began   ? "began "
+                               : phase == engine::TouchPhase::Moved ? "moved "
+                               : phase == engine::TouchPhase::Ended ? "ended "
+                                                                    : "cancelled ";
+            seen.push_back(name + std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y))));
+        };
+        for (const SDL_Event& e : row.events) EXPECT_TRUE(input.handle(e, window, {768, 1024}));
+        EXPECT_EQ(seen, row.touches);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// With Num Lock on, the keypad's arrows are digits and leave the ring alone.
+TEST(InputKeys, KeypadArrowsFollowNumLock)
+{
+    const struct {
+        SDL_Keycode sym;
+        NavKey nav;
+    } rows[] = {{SDLK_KP_8, NavKey::Up}, {SDLK_KP_2, NavKey::Down}, {SDLK_KP_4, NavKey::Left}, {SDLK_KP_6, NavKey::Right}};
+    for (const auto& row : rows) {
+        for (const Uint16 mod : {Uint16(KMOD_NONE), Uint16(KMOD_NUM), Uint16(KMOD_NUM | KMOD_LSHIFT)}) {
+            NavKey nav = NavKey::Select;
+            const bool taken = engine::navKeyFromSdl(row.sym, mod, nav);
+            EXPECT_EQ(taken, mod == KMOD_NONE) << row.sym << " mod " << mod;
+            if (taken) EXPECT_EQ(nav, row.nav) << row.sym;
+        }
+    }
+    // The arrow keys themselves move the ring whatever Num Lock says.
+    for (const SDL_Keycode sym : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT}) {
+        NavKey nav;
+        EXPECT_TRUE(engine::navKeyFromSdl(sym, KMOD_NUM, nav)) << sym;
+    }
 }
