@@ -18,6 +18,7 @@
 #include "platform/desktop/log_file.h"
 #include "platform/desktop/output_file.h"
 #include "platform/desktop/output_paths.h"
+#include "platform/desktop/recorder.h"
 #include "platform/desktop/runner.h"
 #include "platform/desktop/script.h"
 
@@ -307,6 +308,94 @@ TEST(FrameClock, OneLinePerFrameWithSkipForFramesThatDrewNothing)
     shell::FrameClock bad(dir + "/no/times.txt", false);
     EXPECT_FALSE(bad.ok());
     EXPECT_EQ(bad.problem(), "cannot write '" + dir + "/no/times.txt': No such file or directory");
+}
+
+// The record: events in their order, the frames between them counted, the last ones kept
+// at the close; what it writes is a script the runner takes.
+TEST(Recorder, WritesTheSessionInOrderWithItsFramesAndItsLastScene)
+{
+    using engine::KeyCode;
+    using engine::TouchPhase;
+    const std::string dir = freshFolder("recorder");
+    const std::string path = dir + "/session.script";
+    shell::RunnerOptions options;
+    options.size = {600, 800};
+    shell::SessionRecorder recorder;
+    std::string error;
+    int status = -1;
+    ASSERT_TRUE(recorder.open(path, options, error, status)) << error;
+    EXPECT_TRUE(recorder.isOpen());
+    for (int i = 0; i < 3; ++i) recorder.frame();
+    recorder.touch(TouchPhase::Began, {1.5f, 2});
+    recorder.frame();
+    recorder.touch(TouchPhase::Moved, {3, -4});
+    recorder.touch(TouchPhase::Ended, {3, -4});
+    recorder.touch(TouchPhase::Cancelled, {1.0f / 3.0f, 6});
+    recorder.key(KeyCode::Escape, true);
+    recorder.key(KeyCode::None, true);  // a key the script has no name for
+    recorder.key(KeyCode::Escape, false);
+    recorder.background();
+    recorder.frame();
+    recorder.frame();
+    recorder.foreground();
+    recorder.frame();
+    ASSERT_TRUE(recorder.finish("{\"frame\": 7}", error)) << error;
+    const std::string text = readAll(path);
+    EXPECT_EQ(text,
+              "# args: --size 600x800 --start title\n"
+              "# a session played in a window; replay: dressup --headless --script <this file>\n"
+              "frames 3\ndown 1.5 2\nframes 1\nmove 3 -4\nup 3 -4\ncancel " + shell::exactNumber(1.0f / 3.0f) +
+                  " 6\nkeydown escape\nkeyup escape\nbackground\nframes 2\nforeground\nframes 1\n");
+    EXPECT_EQ(readAll(path + ".dump.json"), "{\"frame\": 7}\n");
+    std::istringstream in(text);
+    std::vector<shell::ScriptCommand> commands;
+    ASSERT_TRUE(shell::parseScript(in, commands, error)) << error;
+    EXPECT_EQ(commands.size(), 12u);
+
+    // A record that cannot be made, or whose first lines cannot be written: nothing is played.
+    shell::SessionRecorder missing;
+    EXPECT_FALSE(missing.open(dir + "/no/session.script", options, error, status));
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(error, "--record: cannot write '" + dir + "/no/session.script': No such file or directory");
+    shell::SessionRecorder full;
+    EXPECT_FALSE(full.open("/dev/full", options, error, status));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(error, "--record: cannot write '/dev/full': No space left on device");
+    // The last scene's file in the way: the script is kept, the failure said.
+    fs::create_directories(dir + "/blocked.script.dump.json");
+    shell::SessionRecorder blocked;
+    ASSERT_TRUE(blocked.open(dir + "/blocked.script", options, error, status)) << error;
+    blocked.frame();
+    EXPECT_FALSE(blocked.finish("{}", error));
+    EXPECT_EQ(error, "--record: cannot write '" + dir + "/blocked.script.dump.json': Is a directory");
+    EXPECT_NE(readAll(dir + "/blocked.script").find("\nframes 1\n"), std::string::npos);
+    // Not recording: nothing to finish, nothing failed.
+    shell::SessionRecorder none;
+    none.frame();
+    none.background();
+    EXPECT_TRUE(none.finish("{}", error));
+}
+
+TEST(Recorder, ArgsLineNamesTheModelOnlyWhenItWasChosen)
+{
+    const struct {
+        const char* start;
+        int model;
+        bool given;
+        const char* line;
+    } rows[] = {
+        {"title", 1, false, "# args: --size 768x1024 --start title"},
+        {"title", 2, true, "# args: --size 768x1024 --start title --model 2"},
+        {"selection", 1, false, "# args: --size 768x1024 --start selection --model 1"},
+        {"dressup", 3, false, "# args: --size 768x1024 --start dressup --model 3"},
+    };
+    for (const auto& r : rows) {
+        shell::RunnerOptions o;
+        o.start = r.start;
+        o.model = r.model;
+        o.modelGiven = r.given;
+        EXPECT_EQ(shell::SessionRecorder::argsLine(o), r.line);
+    }
 }
 
 }  // namespace
