@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/sdl_mixer/sdl_mixer_audio_player.h"
@@ -176,6 +179,150 @@ TEST(BrokenSound, MusicPlaysFromItsCopyOrItsOwnFile)
     SDL_Quit();
     engine::Trace::setCallback(nullptr);
     engine::setLogToStderr(true);
+}
+
+// Effects take a free channel, the mixer grows to 64 of them and then drops what does
+// not fit; every volume is the effect's gain times the effects' volume, clamped, and
+// an unsupported pitch is said once.
+TEST(SoundChannels, GrowToTheCapAndCarryTheirVolumes)
+{
+    const std::string root = ::testing::TempDir() + "sound_channels";
+    ::mkdir(root.c_str(), 0700);
+    writeAll(root + "/start.wav", readAll(std::string(DRESSUP_ASSETS) + "/start.wav"));
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::setLogToStderr(false);
+    std::vector<std::string> logs;
+    engine::Trace::setCallback([&logs](const std::string& line) {
+        if (line.find(" log ") != std::string::npos) logs.push_back(line.substr(line.find(" log ") + 5));
+    });
+    SDL_Init(0);
+    {
+        engine::SdlMixerAudioPlayer player(root);
+        ASSERT_TRUE(player.isOpen());
+        // The music's volume, before any effect ducks it.
+        for (const auto& [volume, mixer] : {std::pair{0.5f, 64}, {1.5f, 128}, {-0.5f, 0}, {1.0f, 128}}) {
+            player.setBackgroundMusicVolume(volume);
+            EXPECT_EQ(Mix_VolumeMusic(-1), mixer) << volume;
+        }
+        for (unsigned i = 1; i <= 70; ++i) {
+            EXPECT_EQ(player.playEffect("start.wav", true, 1, 0, 0.5f), i);
+            // Each on a channel of its own: none cuts another short.
+            EXPECT_EQ(Mix_Playing(-1), int(std::min(i, 64u))) << i;
+            EXPECT_EQ(Mix_AllocateChannels(-1), i <= 16 ? 16 : i <= 32 ? 32 : 64) << i;
+        }
+        EXPECT_EQ(Mix_Playing(-1), 64) << "every channel busy: the rest are dropped";
+        EXPECT_EQ(Mix_Volume(0, -1), 64);
+        EXPECT_EQ(Mix_Volume(63, -1), 64);
+        for (const auto& [volume, mixer] : {std::pair{0.5f, 32}, {2.0f, 64}, {-1.0f, 0}, {1.0f, 64}}) {
+            player.setEffectsVolume(volume);
+            EXPECT_EQ(Mix_Volume(0, -1), mixer) << volume;
+            EXPECT_EQ(Mix_Volume(40, -1), mixer) << volume;
+        }
+        player.stopAllEffects();
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        player.setEffectsVolume(0.5f);
+        for (const auto& [gain, mixer] : {std::pair{3.0f, 64}, {-2.0f, 0}, {0.25f, 16}}) {
+            player.playEffect("start.wav", true, 1, 0, gain);
+            EXPECT_EQ(Mix_Volume(0, -1), mixer) << gain;
+            player.stopAllEffects();
+        }
+        EXPECT_EQ(logs, std::vector<std::string>{});
+        player.playEffect("start.wav", false, 1.5f, 0, 1);
+        player.playEffect("start.wav", false, 0.5f, 0, 1);
+        EXPECT_EQ(logs, std::vector<std::string>{"Audio: pitch 1.5 is not supported, playing at pitch 1"});
+    }
+    SDL_Quit();
+    engine::Trace::setCallback(nullptr);
+    engine::setLogToStderr(true);
+}
+
+void le32(std::string& s, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i)));
+}
+
+void be32(std::string& s, std::uint32_t v)
+{
+    for (int i = 3; i >= 0; --i) s.push_back(char(v >> (8 * i)));
+}
+
+// A WAV of these chunks: name, declared size, bytes actually there (a pad byte after
+// an odd one).
+std::string wavFile(const std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>>& chunks)
+{
+    std::string s = "RIFF";
+    le32(s, 0);
+    s += "WAVE";
+    for (const auto& [name, size, have] : chunks) {
+        s += name;
+        le32(s, size);
+        s += std::string(have + (name != "data" && (size & 1) ? 1 : 0), '\x11');
+    }
+    return s;
+}
+
+// An MP3 of `total` bytes: an ID3 tag of `id3` bytes (none if 0), then a frame whose
+// `tag` ("Xing" or "Info") has `flags` and counts `bytes`.
+std::string mp3File(std::uint32_t id3, const char* tag, std::uint32_t flags, std::uint32_t bytes, std::size_t total)
+{
+    std::string s;
+    if (id3 > 0) {
+        s = "ID3";
+        s += std::string{'\x04', '\x00', '\x00'};
+        for (int shift : {21, 14, 7, 0}) s.push_back(char((id3 >> shift) & 0x7F));  // syncsafe
+        s += std::string(id3, '\0');
+    }
+    s += std::string{'\xFF', '\xFB', '\x90', '\x00'};
+    s += std::string(32, '\0');
+    s += tag;
+    be32(s, flags);
+    if (flags & 1) be32(s, 1234);  // frames
+    if (flags & 2) be32(s, bytes);
+    s.resize(total, '\x22');
+    return s;
+}
+
+// The cut is found from each container's own count: a WAV's data chunk past the
+// chunks before it (odd ones padded), an MP3's Xing or Info tag past its ID3 tag.
+TEST(BrokenSound, TheCutIsMeasuredFromTheFilesOwnCount)
+{
+    using Chunks = std::vector<std::tuple<std::string, std::uint32_t, std::uint32_t>>;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string cut;
+    } cases[] = {
+        {"whole.wav", wavFile(Chunks{{"fmt ", 16, 16}, {"data", 100, 100}}), ""},
+        {"cut.wav", wavFile(Chunks{{"fmt ", 16, 16}, {"data", 100, 96}}), "96 of 100 bytes"},
+        {"one-short.wav", wavFile(Chunks{{"fmt ", 16, 16}, {"data", 100, 99}}), "99 of 100 bytes"},
+        {"longer.wav", wavFile(Chunks{{"fmt ", 16, 16}, {"data", 100, 120}}), ""},
+        {"odd-chunk.wav", wavFile(Chunks{{"fmt ", 16, 16}, {"LIST", 5, 5}, {"data", 100, 90}}), "90 of 100 bytes"},
+        {"even-chunk.wav", wavFile(Chunks{{"LIST", 6, 6}, {"fmt ", 16, 16}, {"data", 64, 64}}), ""},
+        {"no-data.wav", wavFile(Chunks{{"fmt ", 16, 16}}), ""},
+        {"whole.mp3", mp3File(0, "Xing", 3, 400, 400), ""},
+        {"cut.mp3", mp3File(0, "Xing", 3, 400, 300), "300 of 400 bytes"},
+        {"bytes-only.mp3", mp3File(0, "Xing", 2, 400, 399), "399 of 400 bytes"},
+        {"frames-only.mp3", mp3File(0, "Xing", 1, 400, 300), ""},
+        {"info.mp3", mp3File(0, "Info", 3, 400, 350), "350 of 400 bytes"},
+        {"tagged.mp3", mp3File(200, "Xing", 3, 400, 210 + 400), ""},
+        {"tagged-cut.mp3", mp3File(200, "Xing", 3, 400, 210 + 399), "399 of 400 bytes"},
+        {"big-tag.mp3", mp3File(20000, "Xing", 3, 400, 20010 + 400), ""},
+        {"big-tag-cut.mp3", mp3File(20000, "Xing", 3, 400, 20010 + 300), "300 of 400 bytes"},
+        {"no-tag.mp3", mp3File(0, "Abcd", 3, 400, 300), ""},
+        {"tiny", "RIFF", ""},
+    };
+    std::string noSync = mp3File(0, "Xing", 3, 400, 300);
+    noSync[1] = '\x0B';
+    const std::string root = ::testing::TempDir();
+    for (const Case& c : cases) {
+        writeAll(root + c.name, c.bytes);
+        EXPECT_EQ(engine::soundCutShort(root + c.name), c.cut) << c.name;
+        std::remove((root + c.name).c_str());
+    }
+    writeAll(root + "nosync.mp3", noSync);
+    EXPECT_EQ(engine::soundCutShort(root + "nosync.mp3"), "") << "not a frame: nothing to count";
+    std::remove((root + "nosync.mp3").c_str());
+    EXPECT_EQ(engine::soundCutShort(root + "nothere.wav"), "");
 }
 
 }  // namespace
