@@ -51,6 +51,7 @@ TEST(LateSound, PendingFilesAreNotMissingAndMusicStartsOnArrival)
     const std::string root = ::testing::TempDir() + "late_sound";
     std::remove((root + "/late.wav").c_str());
     std::remove((root + "/voice.wav").c_str());
+    for (const char* name : {"/later.wav", "/paused.wav", "/first.wav", "/second.wav"}) std::remove((root + name).c_str());
     SDL_Init(0);
     {
         std::set<std::string> pending = {"late.wav", "voice.wav"};
@@ -82,6 +83,31 @@ TEST(LateSound, PendingFilesAreNotMissingAndMusicStartsOnArrival)
         writeWav(root + "/later.wav");
         player.fileArrived("later.wav");
         EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+        // Paused before its file came: it stays silent too.
+        pending = {"paused.wav"};
+        player.playBackgroundMusic("paused.wav", true);
+        player.pauseBackgroundMusic();
+        writeWav(root + "/paused.wav");
+        pending.clear();
+        player.fileArrived("paused.wav");
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+        // Another music asked for meanwhile: only the last one starts, when its own file comes.
+        pending = {"first.wav", "second.wav"};
+        player.playBackgroundMusic("first.wav", true);
+        player.playBackgroundMusic("second.wav", true);
+        writeWav(root + "/first.wav");
+        pending.erase("first.wav");
+        player.fileArrived("first.wav");
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << "the music replaced started";
+        writeWav(root + "/second.wav");
+        pending.clear();
+        player.fileArrived("second.wav");
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        player.fileArrived("second.wav");  // told twice: still the one music
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        player.stopBackgroundMusic();
     }
     SDL_Quit();
     engine::Trace::setCallback(nullptr);
