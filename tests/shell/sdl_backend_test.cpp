@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "engine/render/png_writer.h"
@@ -369,6 +371,14 @@ TEST(SdlImageDecoder, PngRoundTripKeepsStraightAlpha)
     EXPECT_EQ(out.rgba, in.rgba);
     std::remove(path.c_str());
     EXPECT_FALSE(decoder.decode(path, out)) << "a missing file is a failure";
+    // A full disk is a failure, with the reason left in errno; so is a picture with no pixels.
+    errno = 0;
+    EXPECT_FALSE(decoder.writePng("/dev/full", in));
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_FALSE(decoder.writePng(::testing::TempDir() + "no/such/folder.png", in));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(decoder.writePng(path, Image{}));
+    EXPECT_FALSE(std::ifstream(path).good()) << "nothing written for no picture";
 }
 
 TEST(SdlImageDecoder, ReadsTheUncompressedPngWriter)
@@ -388,6 +398,16 @@ TEST(SdlImageDecoder, ReadsTheUncompressedPngWriter)
     EXPECT_EQ(out.rgba, in.rgba);
     std::remove(path.c_str());
     EXPECT_FALSE(engine::writeUncompressedPng(::testing::TempDir() + "no/such/folder.png", in));
+    // Small enough to sit in the file's buffer: only the close finds the disk full.
+    EXPECT_FALSE(engine::writeUncompressedPng("/dev/full", solidImage(1, 1, {{1, 2, 3, 4}})));
+    EXPECT_FALSE(engine::writeUncompressedPng("/dev/full", in));
+    // Empty, or pixels short of the size: no file at all.
+    Image cut = in;
+    cut.rgba.pop_back();
+    for (const Image& bad : {Image{}, cut}) {
+        EXPECT_FALSE(engine::writeUncompressedPng(path, bad));
+        EXPECT_FALSE(std::ifstream(path).good());
+    }
 }
 
 }  // namespace
