@@ -121,3 +121,32 @@ TEST_F(AudioHostTest, TableBackendCallsWhatExistsAndCountsReferences)
     EXPECT_EQ(channel("host"), (std::vector<std::string>{"showAd", "showMoreApps https://example.org/apps?a=1 b"}));
     EXPECT_EQ(handled, (std::vector<std::string>{"showAd", "https://example.org/apps?a=1 b"}));
 }
+
+// A call is traced before its handler runs (what the handler traces comes after), and
+// a string that is not this backend's reaches the handler as none.
+TEST_F(AudioHostTest, TableBackendTracesTheCallFirstAndTakesOnlyItsOwnStrings)
+{
+    host::TableBackend table, other;
+    std::vector<std::string> handled;
+    table.define("org/game/AppActivity", "showMoreApps", "(Ljava/lang/String;)V", [&](const std::string* url) {
+        handled.push_back(url ? *url : "none");
+        Trace::write("app", "handled");
+    });
+    host::setBackend(&table);
+    host::StaticMethodInfo info;
+    ASSERT_TRUE(host::getStaticMethodInfo(info, "org/game/AppActivity", "showMoreApps", "(Ljava/lang/String;)V"));
+    host::HostRef mine = host::newStringUTF(info, "https://example.org/");
+    host::HostRef foreign = other.newStringUTF(info, "https://elsewhere.example/");
+    EXPECT_TRUE(host::callStaticVoidMethod(info, mine));
+    EXPECT_TRUE(host::callStaticVoidMethod(info, foreign));
+    host::deleteLocalRef(info, mine);
+    host::deleteLocalRef(info, info.classRef);
+    EXPECT_EQ(table.liveReferences(), 0);
+    host::setBackend(nullptr);
+    std::vector<std::string> calls;
+    for (const std::string& l : lines)
+        if (l.find(" host ") != std::string::npos || l.find(" app ") != std::string::npos) calls.push_back(l.substr(l.find(' ') + 1));
+    EXPECT_EQ(calls, (std::vector<std::string>{"host showMoreApps https://example.org/", "app handled",
+                                               "host showMoreApps", "app handled"}));
+    EXPECT_EQ(handled, (std::vector<std::string>{"https://example.org/", "none"}));
+}

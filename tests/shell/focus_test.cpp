@@ -78,6 +78,30 @@ TEST_F(Focus, TargetsAreWhatAFingerCouldTapAndSee)
         {"partly covered",
          [](Focus& f, engine::Layer* l, engine::Sprite*) { f.target(l, "big.png", 420, 200)->setTapTarget(false); },
          Set{"a.png"}},
+        {"covered by an opaque picture of exactly its box",
+         [](Focus& f, engine::Layer* l, engine::Sprite*) { f.target(l, "b.png", 200, 200)->setTapTarget(false); }, Set{}},
+        {"on its own opaque panel (z 0: drawn after the panel)",
+         [](Focus&, engine::Layer* l, engine::Sprite* a) {
+             auto* panel = engine::Sprite::create("big.png");
+             panel->setPosition(200, 200);
+             l->addChild(panel);
+             a->retain();
+             a->removeFromParent();
+             panel->addChild(a);
+             a->release();
+         },
+         Set{"a.png"}},
+        {"behind its own opaque panel (z -1)",
+         [](Focus&, engine::Layer* l, engine::Sprite* a) {
+             auto* panel = engine::Sprite::create("big.png");
+             panel->setPosition(200, 200);
+             l->addChild(panel);
+             a->retain();
+             a->removeFromParent();
+             panel->addChild(a, -1);
+             a->release();
+         },
+         Set{}},
         {"behind, not over",
          [](Focus&, engine::Layer* l, engine::Sprite*) {
              auto* under = engine::Sprite::create("big.png");
@@ -172,6 +196,39 @@ TEST_F(Focus, ArrowsGoToTheNearestTargetThatWay)
     EXPECT_EQ(changes, 9);
     ASSERT_TRUE(ring.tapPoint(at));
     EXPECT_EQ(at, engine::Vec2(700, 1024 - 700)) << "view points: y down";
+}
+
+// Straying sideways counts double against going straight on; a new screen starts
+// from its centre, not from where the ring was on the last one.
+TEST_F(Focus, SidewaysCountsDoubleAndANewScreenStartsAtItsCentre)
+{
+    engine::Layer* layer = runLayer();
+    target(layer, "a.png", 384, 512);
+    target(layer, "b.png", 500, 612);  // 116 ahead, 100 across: 316
+    target(layer, "c.png", 680, 512);  // 296 ahead, straight on
+    shell::FocusRing ring;
+    auto focused = [&ring] {
+        engine::Rect b;
+        return ring.focusedBox(b) ? std::make_pair(b.midX(), b.midY()) : std::make_pair(-1.0f, -1.0f);
+    };
+    ring.move(NavKey::Right);
+    ASSERT_EQ(focused(), std::make_pair(384.0f, 512.0f));
+    ring.move(NavKey::Right);
+    EXPECT_EQ(focused(), std::make_pair(680.0f, 512.0f));
+    ring.move(NavKey::Up);  // c to b: 100 up, 180 across (460); nothing else is up
+    EXPECT_EQ(focused(), std::make_pair(500.0f, 612.0f));
+
+    // Next screen: a target near where the ring was, one at the centre.
+    engine::Scene* next = engine::Scene::create();
+    engine::Layer* other = engine::Layer::create();
+    next->addChild(other);
+    target(other, "d.png", 520, 640);
+    target(other, "a.png", 384, 540);
+    director()->replaceScene(next);
+    frames(2);
+    EXPECT_EQ(focused(), std::make_pair(-1.0f, -1.0f)) << "the ring stays with its screen";
+    ring.move(NavKey::Down);
+    EXPECT_EQ(focused(), std::make_pair(384.0f, 540.0f));
 }
 
 TEST_F(Focus, SelectPressesAndReleasesAFingerAtTheCentre)
