@@ -11,7 +11,9 @@
 // the game's end over the bare page's.
 //
 //   node bench/web_startup.js [--runs 5] [--rate 4] [--down 9e6] [--rtt 150] [--site build-web/game]
-//                              [--query nosw] [--profile] [--software-compositing]
+//                              [--against OTHER_SITE] [--query nosw] [--profile] [--software-compositing]
+// (--against: another build's site run in the same rounds, after the game: an
+// A/B on one machine state.)
 // (--profile: one more game run under the sampling profiler, whose samples
 // after the last byte are summed by function.)
 //
@@ -66,8 +68,30 @@ async function openThrottled(browser, server, url, { rate, link }) {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   server.link = link;
+  await page.addInitScript(() =>
+    addEventListener('touchend', () => (window.benchTap = window.benchTap || performance.now()), { capture: true }),
+  );
   await page.goto(url, { waitUntil: 'commit' });
   return { context, page, console, cdp };
+}
+
+// The play button tapped as soon as the page can take the tap (its early-tap
+// script has run), with one touch of the protocol's own: a locator's click
+// waits for steady frames and hit tests, which on a throttled, busy page lands
+// the tap anywhere from 0.2 to 0.9 s later, sometimes after the last byte.
+async function tapAtOnce(page) {
+  for (;;) {
+    const at = await page.evaluate(() => {
+      if (!document.querySelector('script[src="loader.js"]')) return null;
+      const r = document.getElementById('play').getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    if (at) {
+      await page.touchscreen.tap(at.x, at.y);
+      return;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
 }
 
 async function gameRun(browser, server, options, profile) {
@@ -80,10 +104,11 @@ async function gameRun(browser, server, options, profile) {
       await cdp.send('Profiler.start');
     }
     const startedAt = profile ? await page.evaluate(() => performance.now()) : 0;
-    await page.locator('#play').click();
+    await tapAtOnce(page);
     const end = Number(FIRST_FRAME.exec(await console.waitFor(FIRST_FRAME, { timeout: 180_000 }))[1]);
     const last = await lastByte(page, end);
-    const result = { last, end, after: end - last, errors: console.errors };
+    const tap = await page.evaluate(() => Math.round(window.benchTap || -1));
+    const result = { last, end, after: end - last, tap, errors: console.errors };
     if (profile) result.profile = afterLastByte((await cdp.send('Profiler.stop')).profile, startedAt, last, end);
     return result;
   } finally {
@@ -121,12 +146,14 @@ function afterLastByte(profile, startedAt, from, to) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function runStartup({ site = path.join(ROOT, 'build-web/game'), runs = 5, rate = 4, down = 9e6, rtt = 150, query = '', profile = false, gpu = true, print = console.log } = {}) {
+async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = '', runs = 5, rate = 4, down = 9e6, rtt = 150, query = '', profile = false, gpu = true, print = console.log } = {}) {
   if (!fs.existsSync(path.join(site, 'assets.json'))) throw new Error(`${site}/assets.json missing: run scripts/web-build.sh`);
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
   const first = manifest.packs[0].group;
   const title = manifest.packs.filter((p) => p.group === first).map((p) => p.url);
   const server = await startServer(site);
+  // Another build (main's, say) run in the same rounds: an A/B on one machine state.
+  const other = against ? await startServer(against) : null;
   server.intercept = (rel, req, res) => {
     if (rel !== '/bare.html') return false;
     res.writeHead(200, { 'content-type': 'text/html' });
@@ -137,25 +164,39 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), runs = 5, 
   print(`compositing: ${gpu ? 'GPU process (SwiftShader)' : 'software, frames read back to the page'}`);
   const game = [];
   const bare = [];
+  const others = [];
   const link = { down, rtt };
   try {
     print(`${rate}x CPU, ${down / 1e6} Mbit/s, ${rtt} ms; ms since navigation   last byte    end  after last byte`);
     for (let run = 1; run <= runs; run++) {
       // Alternated, so a busy moment of the machine weighs on both.
       const b = await bareRun(browser, server, { rate, link });
+      // The two builds take turns at going first.
+      const first = other && run % 2 === 0 ? await gameRun(browser, other, { rate, link, query }, false) : null;
       const g = await gameRun(browser, server, { rate, link, query }, false);
+      const o = other ? first || (await gameRun(browser, other, { rate, link, query }, false)) : null;
       bare.push(b);
       game.push(g);
-      const row = (name, r) => `  ${name.padEnd(12)} ${String(r.last).padStart(8)} ${String(r.end).padStart(6)} ${String(r.after).padStart(8)}`;
+      if (o) others.push(o);
+      const row = (name, r) =>
+        `  ${name.padEnd(12)} ${String(r.last).padStart(8)} ${String(r.end).padStart(6)} ${String(r.after).padStart(8)}` +
+        (r.tap !== undefined ? `   (tapped at ${r.tap})` : '');
       print(`run ${run} (load ${os.loadavg()[0].toFixed(2)})`);
       print(row('bare page', b));
       print(row('game', g));
-      if (g.errors.length) print(`  game errors: ${g.errors.join(' | ')}`);
+      if (o) print(row('against', o));
+      for (const [name, r] of [['game', g], ['against', o]]) {
+        if (r && r.errors.length) print(`  ${name} errors: ${r.errors.join(' | ')}`);
+      }
     }
     const m = (list, key) => median(list.map((r) => r[key]));
     print(`median of ${runs}: bare page ${m(bare, 'end')} ms (${m(bare, 'after')} after its last byte), ` +
       `game first frame ${m(game, 'end')} ms (${m(game, 'after')} after its last byte)`);
     print(`  game / bare page: ${(m(game, 'end') / m(bare, 'end')).toFixed(2)} x`);
+    if (other) {
+      print(`  against (${path.relative(process.cwd(), against) || against}): first frame ${m(others, 'end')} ms ` +
+        `(${m(others, 'after')} after its last byte), ${(m(others, 'end') / m(bare, 'end')).toFixed(2)} x the bare page`);
+    }
     if (profile) {
       const p = await gameRun(browser, server, { rate, link, query }, true);
       print(`profiled run: last byte ${p.last} ms, first frame ${p.end} ms; self time after the last byte:`);
@@ -166,8 +207,12 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), runs = 5, 
     server.link = null;
     server.intercept = null;
     await server.close();
+    if (other) {
+      other.link = null;
+      await other.close();
+    }
   }
-  return { game, bare };
+  return { game, bare, against: others };
 }
 
 module.exports = { runStartup };
@@ -180,6 +225,7 @@ if (require.main === module) {
   };
   runStartup({
     site: path.resolve(option('--site', path.join(ROOT, 'build-web/game'))),
+    against: option('--against', '') ? path.resolve(option('--against', '')) : '',
     runs: Math.max(1, Number(option('--runs', '5'))),
     rate: Number(option('--rate', '4')) || 4,
     down: Number(option('--down', '9e6')),
