@@ -400,8 +400,15 @@ private:
             std::printf("web: visible %gx%g\n", double(visible_.width), double(visible_.height));
             const int width = cssWidth >= 1 ? int(std::lround(cssWidth)) : kCanvasWidth;
             const int height = cssHeight >= 1 ? int(std::lround(cssHeight)) : kCanvasHeight;
+            // Made for SDL's GLES2 renderer from the start (OpenGL ES 2.0, WebGL 1): else the
+            // renderer makes the window again, sizing the canvas twice more and waiting on a
+            // layout of the page each time, ~0.1 s of a phone's main thread.
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
             window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                       SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+                                       SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
+                                           SDL_WINDOW_OPENGL);
             if (!window_) {
                 engine::logWarning("Web: cannot create the canvas window: %s", SDL_GetError());
             } else {
