@@ -289,6 +289,8 @@
       titleIn = true;
       log(`web: title files in (${bytesIn} bytes)`);
       maybeStart();
+      // Once the gate's picture is on the screen, if the program has not started.
+      requestAnimationFrame(() => setTimeout(prepareCanvas, 0));
     }
     if (manifest.packs.every((p, i) => packDone[i])) {
       log(`web: all files in (${bytesIn} bytes)`);
@@ -360,6 +362,22 @@
       setProgress();
       body.classList.add('failed');
     });
+  }
+
+  // The canvas's WebGL context, made while the program still downloads (made by
+  // main(), it waited on the GPU process after the last byte). The attributes
+  // are those SDL's renderer asks for through EGL with SDL's defaults (no alpha,
+  // no stencil, a depth buffer, no antialiasing), so nothing is drawn
+  // differently. At 1x1, the size SDL first gives the canvas to see whether the
+  // page sizes it: its drawing buffer is made once, at the size SDL sets next.
+  // Not before the gate's picture is painted: that would wait for it.
+  const CONTEXT_ATTRIBUTES = { alpha: false, depth: true, stencil: false, antialias: false };
+  function prepareCanvas() {
+    if (started || Module.preinitializedWebGLContext || params.has('nopreparedgl')) return;
+    canvas.width = 1;
+    canvas.height = 1;
+    const gl = canvas.getContext('webgl', CONTEXT_ATTRIBUTES);
+    if (gl) Module.preinitializedWebGLContext = gl;
   }
 
   function writeSizes() {

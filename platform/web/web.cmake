@@ -138,6 +138,9 @@ function(web_finish_target target)
     # Not every extension the browser has turned on at start-up (a tenth of a
     # second on a phone): SDL's renderer draws with WebGL 1's core.
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    # The page may make the canvas's context itself while the program still
+    # downloads (Module.preinitializedWebGLContext); without one, as before.
+    -sGL_PREINITIALIZED_CONTEXT=1
     -sENVIRONMENT=web
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_LIBRARY_FUNCS}"
     # The page holds main() back until the first tap (shell.html); a packed

@@ -166,6 +166,35 @@ test('the canvas draws at its CSS size times the pixel ratio: the whole of an up
   }
 });
 
+test('the WebGL context the page makes while the program downloads is the one the program makes itself', async () => {
+  const runs = {};
+  for (const early of [true, false]) {
+    const url = `${shared.server.url}?frames=0${early ? '' : '&nopreparedgl'}`;
+    const { context, page, console } = await web.openPage(shared.browser, url, {
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    try {
+      if (early) await page.waitForFunction(() => window.Module && Module.preinitializedWebGLContext, null, { timeout: 30_000 });
+      await web.startGame(page);
+      await playPaused(page, console, [{ frames: 2 }]);
+      runs[early] = {
+        made: await page.evaluate(() => !!Module.preinitializedWebGLContext),
+        attributes: await page.evaluate(() => document.getElementById('canvas').getContext('webgl').getContextAttributes()),
+        shape: await canvasShape(page),
+        shot: await web.canvasImage(page),
+      };
+      assertDevicePixels(runs[early].shape, early ? 'early context' : "the program's context");
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+  assert.equal(runs.false.made, false, 'made by the page with ?nopreparedgl');
+  assert.deepEqual(runs.true.attributes, runs.false.attributes);
+  assert.deepEqual(runs.true.shape, runs.false.shape);
+  const difference = meanDifference(runs.true.shot, runs.false.shot);
+  assert.ok(difference < 0.5, `the title differs by ${difference.toFixed(2)}`);
+});
+
 test('a phone turned sideways pauses the game under a hint to turn it back; upright again, it goes on at full pixels', async () => {
   const { context, page, console } = await paused('', {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
