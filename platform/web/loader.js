@@ -273,12 +273,24 @@
     if (started) Module.ccall('web_assetArrived', null, ['string'], [name]);
   }
 
+  // A title picture that came before main(): the page's picture workers decode
+  // it now (pictures.js, or once that script has run), so the first frame does
+  // not wait for them after the program starts.
+  function decodeEarly(name, bytes) {
+    const path = `/assets/${name}`;
+    const pictures = Module.webPictures;
+    if (pictures && pictures.early) pictures.early(path, bytes);
+    else if (!pictures) (Module.earlyPictures = Module.earlyPictures || []).push([path, bytes]);
+  }
+
   function packArrived(index, bytes) {
     const pack = manifest.packs[index];
+    const title = pack.group === manifest.packs[0].group;
     for (const f of pack.files) {
       const part = bytes.slice(f.offset, f.offset + f.size);
       if (index === 0 && !gateUrl) showGatePicture(part, f.format);
       placeFile(f.name, part);
+      if (title && !started && f.format === 'webp') decodeEarly(f.name, part.slice());
     }
     packDone[index] = true;
     bytesIn += pack.size;
@@ -559,6 +571,8 @@
     // Right before main(): the gate goes.
     onRuntimeInitialized: () => {
       started = true;
+      // No picture workers (?nodecodeworkers, no Worker): the program decodes them.
+      delete Module.earlyPictures;
       body.classList.add('started');
       armBack();
     },

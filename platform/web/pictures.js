@@ -6,7 +6,9 @@
 // with web_pictureDecoded(id, ok), at the start of a frame (deliver), within a
 // budget of bytes a frame: a few answers coming together are copied over a few
 // frames rather than all between two. Without workers (or with ?nodecodeworkers)
-// decode() says no and the program decodes the picture itself.
+// decode() says no and the program decodes the picture itself. The page hands
+// over the title's pictures as their pack arrives (early), before main() runs:
+// the program's first ask for one then takes the answer already made.
 (function () {
   'use strict';
   if (typeof Worker === 'undefined' || typeof location === 'undefined') return;
@@ -39,12 +41,12 @@
     } catch (e) {
       // gone already
     }
-    for (const id of ids) answer(id, null);
+    for (const id of ids) (id < 0 ? settle : answer)(id, null, worker);
     // (no destructuring in for-of: emscripten's minifier drops it)
     jobs.forEach((entry, job) => {
       if (entry.worker === worker) finishJob(job, null);
     });
-    if (!workers.some((w) => !w.dead)) for (const job of queue.splice(0)) answer(job.id, null);
+    if (!workers.some((w) => !w.dead)) for (const job of queue.splice(0)) (job.id < 0 ? settle : answer)(job.id, null, worker);
     else pump();
   }
 
@@ -65,7 +67,7 @@
       }
       if (data.job !== undefined) return finishJob(data.job, data);
       if (!worker.jobs.delete(data.id)) return;
-      (held ? answers : arrived).push([data.id, data, worker]);
+      settle(data.id, data, worker);
       pump();
     };
     worker.onerror = (event) => {
@@ -93,13 +95,50 @@
   const arrived = []; // answers waiting for the next frame
   const kSpareBytes = 256 * 1024; // smaller answers are not worth handing back
 
+  // Early decodes (negative ids) by path, until the program asks for them.
+  const early = new Map(); // path -> { id, claim: the program's id, result: [data, worker] }
+  const earlyJobs = new Map(); // early id -> its entry
+  let earlyIds = 0;
+
+  // An answer for the program (in the next frame), or one kept for a program's ask to come.
+  function settle(id, data, worker) {
+    if (id >= 0) {
+      (held ? answers : arrived).push([id, data, worker]);
+      return;
+    }
+    const entry = earlyJobs.get(id);
+    if (!entry) return;
+    earlyJobs.delete(id);
+    if (entry.claim) {
+      early.delete(entry.path);
+      settle(entry.claim, data, worker);
+    } else {
+      entry.result = [data, worker];
+    }
+  }
+
+  // The program asks for a picture decoded (or decoding) early: that answer is its.
+  function claim(id, path, urgent) {
+    const entry = early.get(path);
+    if (!entry || entry.claim) return false;
+    entry.claim = id;
+    if (entry.result) {
+      early.delete(path);
+      settle(id, entry.result[0], entry.result[1]);
+    } else if (urgent) {
+      const at = queue.findIndex((job) => job.id === entry.id);
+      if (at > 0) queue.unshift(...queue.splice(at, 1));
+    }
+    return true;
+  }
+
   function pump() {
     for (const worker of workers) {
       if (worker.dead || worker.jobs.size || !queue.length) continue;
-      const { id, path } = queue.shift();
-      let bytes;
+      const { id, path } = queue[0];
+      let bytes = queue.shift().bytes;
       try {
-        bytes = FS.readFile(path);
+        if (!bytes) bytes = FS.readFile(path);
       } catch (e) {
         answer(id, null);
         continue;
@@ -146,6 +185,7 @@
     // a picture on screen, ahead of those decoded for screens to come.
     decode(id, path, urgent) {
       if (!workers.some((w) => !w.dead)) return false;
+      if (claim(id, path, urgent)) return true;
       if (urgent) queue.unshift({ id, path });
       else queue.push({ id, path });
       pump();
@@ -156,13 +196,29 @@
       if (!workers.some((w) => !w.dead)) return false;
       for (const line of lines.split('\n')) {
         const space = line.indexOf(' ');
-        if (space > 0) queue.push({ id: Number(line.slice(0, space)), path: line.slice(space + 1) });
+        if (space <= 0) continue;
+        const id = Number(line.slice(0, space));
+        const path = line.slice(space + 1);
+        if (!claim(id, path, false)) queue.push({ id, path });
       }
       pump();
       return true;
     },
+    // A picture the page has just written, before the program runs (the title's):
+    // decoded now, its answer kept for the program's first ask. `bytes` are the
+    // file's, handed over (transferred to a worker).
+    early(path, bytes) {
+      if (!workers.some((w) => !w.dead) || early.has(path)) return;
+      const id = --earlyIds;
+      const entry = { id, path, claim: 0, result: null };
+      early.set(path, entry);
+      earlyJobs.set(id, entry);
+      queue.push({ id, path, bytes });
+      pump();
+    },
     // A picture decoded ahead is now on screen.
     hurry(id) {
+      for (const entry of early.values()) if (entry.claim === id) id = entry.id;
       const at = queue.findIndex((job) => job.id === id);
       if (at > 0) queue.unshift(...queue.splice(at, 1));
     },
@@ -188,4 +244,6 @@
       if (!held) arrived.push(...answers.splice(0));
     },
   };
+  // Pictures the page wrote before this script ran.
+  (Module.earlyPictures || []).splice(0).forEach((picture) => Module.webPictures.early(picture[0], picture[1]));
 })();

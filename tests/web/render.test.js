@@ -86,6 +86,34 @@ test('pictures are decoded by the page workers, each once; one asked for before 
   assert.deepEqual(held.trace, runs.false.trace);
 });
 
+test("the title's pictures are decoded while the gate waits for the tap, and the program takes those answers", async () => {
+  const manifest = JSON.parse(fs.readFileSync(path.join(SITE, 'assets.json'), 'utf8'));
+  const group = manifest.packs[0].group;
+  const title = manifest.files
+    .filter((f) => manifest.packs[f.pack].group === group && f.format === 'webp')
+    .map((f) => `/assets/${f.name}`);
+  assert.ok(title.length >= 5, `title pictures: ${title.join(' ')}`);
+  const { context, page, console } = await web.openPage(shared.browser, `${shared.server.url}?frames=0`, { viewport: DESIGN_VIEWPORT });
+  try {
+    // No tap yet: the program has not run, so only the page can have decoded them.
+    await page.waitForFunction(
+      (files) => window.Module && Module.webPictures && files.every((f) => Module.webPictures.counts()[f] === 1),
+      title,
+      { timeout: 30_000 },
+    );
+    assert.equal(await page.evaluate(() => Module.calledRun === true), false, 'the program ran before the tap');
+    await web.startGame(page);
+    await playPaused(page, console, [{ frames: 2 }]);
+    const counts = await page.evaluate(() => Module.webPictures.counts());
+    assert.deepEqual(Object.keys(counts).filter((f) => counts[f] !== 1), [], 'decoded again once the program asked');
+    assert.equal(await page.evaluate(() => Module._web_mainThreadDecodes()), 0, 'pictures decoded on the main thread');
+    assert.equal(await page.evaluate(() => document.body.classList.contains('waiting')), false, 'the title waits for a picture');
+    assert.deepEqual(console.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a play-through traces in the page exactly as in the desktop runner, sound included', async (t) => {
   if (!fs.existsSync(RUNNER)) {
     t.skip(`no desktop build at ${RUNNER}`);
