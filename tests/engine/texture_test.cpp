@@ -464,3 +464,45 @@ TEST_F(TextureTest, ADecoderWorkingAheadOnItsOwnIsToldWhatIsLetGo)
     EXPECT_EQ(cache.decodesAhead(), 0u);
     cache.setDecoder(nullptr);
 }
+
+// What was decoded ahead belongs to the folder and the worker count it was asked under:
+// another asset folder drops it (the picture is read from the new one), emptying the
+// cache drops it, and a new worker count starts a loader of that many.
+TEST_F(TextureTest, DecodesAheadGoWithTheFolderTheCacheAndTheWorkerCount)
+{
+    struct FolderDecoder : enginetest::FakeDecoder {
+        bool decode(const std::string& path, Image& out) override
+        {
+            if (!FakeDecoder::decode(path, out)) return false;
+            if (path.rfind("new/", 0) == 0) out.width = 2 * out.width, out.rgba.resize(out.rgba.size() * 2, 255);
+            return true;
+        }
+    } folders;
+    folders.sizes = {{"a.png", {4, 4}}, {"b.png", {4, 4}}};
+    auto& cache = TextureCache::instance();
+    cache.setDecoder(&folders);
+    cache.setDecodeWorkers(1);
+    cache.setAssetRoot("old");
+    cache.prefetch({"a.png"});
+    cache.setAssetRoot("old");  // the same folder: kept
+    EXPECT_TRUE(cache.isAhead("a.png"));
+    cache.setAssetRoot("new");
+    EXPECT_FALSE(cache.isAhead("a.png"));
+    EXPECT_EQ(cache.decodesAhead(), 0u);
+    EXPECT_EQ(cache.addImage("a.png")->contentSize(), Size(8, 4)) << "read from the new folder";
+
+    cache.prefetch({"b.png"});
+    EXPECT_EQ(cache.decodesAhead(), 1u);
+    cache.removeAll();
+    EXPECT_EQ(cache.decodesAhead(), 0u);
+    EXPECT_FALSE(cache.isAhead("b.png"));
+    EXPECT_EQ(cache.find("a.png"), nullptr);
+
+    for (int workers : {1, 3, 2}) {
+        cache.setDecodeWorkers(workers);
+        cache.prefetch({"b.png"});
+        EXPECT_EQ(cache.decodeWorkers(), workers);
+        cache.removeAll();
+    }
+    cache.setDecoder(&decoder);
+}
