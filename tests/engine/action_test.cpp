@@ -348,3 +348,36 @@ TEST_F(ActionTest, MoveToEndsInTheFrameItsTimeIsUp)
         n->removeFromParent();
     }
 }
+
+// A long frame (a hitch) runs every loop it covers; a finished node's entry goes, and a
+// new action on it runs; a sequence stopped from inside runs nothing after the stop.
+TEST_F(ActionTest, LongFramesLaterActionsAndStopsFromInside)
+{
+    Layer* layer = runLayer();
+    Node* looping = Node::create();
+    layer->addChild(looping);
+    int loops = 0;
+    looping->runAction(RepeatForever::create(
+        Sequence::create({MoveTo::create(0.1f, {10, 0}), CallFunc::create([&] { ++loops; looping->setPosition(0, 0); })})));
+    frames(1, 0.35f);  // three loops and half of the fourth
+    EXPECT_EQ(loops, 3);
+    EXPECT_NEAR(looping->position().x, 5, 1e-3);
+
+    Node* n = Node::create();
+    layer->addChild(n);
+    n->runAction(MoveTo::create(0.1f, {10, 0}));
+    frames(2, 0.1f);
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
+    n->runAction(MoveTo::create(0.1f, {20, 0}));
+    frames(1, 0.1f);
+    EXPECT_EQ(n->position(), Vec2(20, 0));
+
+    Node* stopped = Node::create();
+    layer->addChild(stopped);
+    int after = 0;
+    stopped->runAction(Sequence::create({CallFunc::create([stopped] { stopped->stopAllActions(); }),
+                                         CallFunc::create([&] { ++after; }), MoveTo::create(0.1f, {50, 0})}));
+    frames(3, 0.1f);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(stopped->position(), Vec2(0, 0));
+}

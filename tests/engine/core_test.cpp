@@ -291,3 +291,33 @@ TEST(EmitterList, OrderHolesAndLaterRemovals)
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.slotCount(), 0u);
 }
+
+TEST(Trace, NumbersAreShortestToSixDigits)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{0.5, "0.5"},     {1, "1"},           {0.1f, "0.1"},   {1.25, "1.25"}, {1.0 / 60, "0.0166667"},
+                 {123456, "123456"}, {1234567, "1.23457e+06"}, {-2.5, "-2.5"}, {0, "0"}};
+    for (const auto& c : cases) EXPECT_EQ(traceNumber(c.value), c.text) << c.value;
+}
+
+TEST(Geometry, FitInsideCentresWithBarsOnTheOtherSides)
+{
+    const struct {
+        Size content, box;
+        Rect fit;
+    } cases[] = {
+        {{768, 1024}, {768, 1024}, {0, 0, 768, 1024}},  {{768, 1024}, {1000, 1024}, {116, 0, 768, 1024}},
+        {{768, 1024}, {384, 1000}, {0, 244, 384, 512}}, {{100, 50}, {100, 100}, {0, 25, 100, 50}},
+        {{50, 100}, {200, 100}, {75, 0, 50, 100}},       {{0, 100}, {200, 100}, {0, 0, 200, 100}},
+        {{100, 100}, {0, 100}, {0, 0, 0, 100}},
+    };
+    for (const auto& c : cases) {
+        const Rect r = fitInside(c.content, c.box);
+        EXPECT_FLOAT_EQ(r.minX(), c.fit.minX()) << c.box.width << "x" << c.box.height;
+        EXPECT_FLOAT_EQ(r.minY(), c.fit.minY()) << c.box.width << "x" << c.box.height;
+        EXPECT_FLOAT_EQ(r.size.width, c.fit.size.width) << c.box.width << "x" << c.box.height;
+        EXPECT_FLOAT_EQ(r.size.height, c.fit.size.height) << c.box.width << "x" << c.box.height;
+    }
+}

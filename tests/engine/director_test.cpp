@@ -374,6 +374,26 @@ TEST_F(DirectorTest, ReplacingWithItselfRunningASecondOrEndingWithOneWaiting)
     neverLayer->release();
 }
 
+// Of two replaces before a frame the later wins; the earlier, which never ran, lets go
+// of what it had started.
+TEST_F(DirectorTest, AReplaceSupersededBeforeItRanIsCleanedUp)
+{
+    director()->runWithScene(screen<HelloWorld>());
+    frames(1);
+    Selection* supersededLayer = nullptr;
+    Scene* superseded = screen<Selection>(&supersededLayer);
+    supersededLayer->retain();
+    supersededLayer->runAction(MoveTo::create(1.0f, {10, 0}));
+    Scene* later = screen<HelloWorld>();
+    director()->replaceScene(superseded);
+    director()->replaceScene(later);
+    frames(1);
+    EXPECT_EQ(director()->runningScene(), later);
+    EXPECT_FALSE(supersededLayer->isRunning());
+    EXPECT_EQ(supersededLayer->numberOfRunningActions(), 0u);
+    supersededLayer->release();
+}
+
 TEST_F(DirectorTest, StatsLinesAndTheStoppedLoopDrawsNothing)
 {
     director()->setDisplayStats(true);

@@ -464,3 +464,22 @@ TEST_F(InputTest, PressedPictureOpacityAndDisabledActivation)
     plain->activate();
     EXPECT_EQ(seen, std::vector<std::string>{"plain"});
 }
+
+// Listeners of one node are tried in the order they were added.
+TEST_F(InputTest, ListenersOfOneNodeKeepTheirOrder)
+{
+    Node* n = Node::create();
+    layer->addChild(n, 1);
+    std::vector<int> order;
+    for (int i = 0; i < 4; ++i) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&order, i](Touch*, Event*) { return order.push_back(i), false; };
+        layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+        auto* k = EventListenerKeyboard::create();
+        k->onKeyPressed = [&order, i](KeyCode, Event*) { order.push_back(10 + i); };
+        layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(k, n);
+    }
+    tap(10, 10);
+    director()->handleKey(KeyCode::Escape, true);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 10, 11, 12, 13}));
+}

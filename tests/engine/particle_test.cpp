@@ -305,6 +305,9 @@ TEST_F(ParticleTest, EachForceMovesAParticleItsOwnWay)
         {"spin 90 clockwise: the first corner at the top left",
          [](auto& c) { c.startSpin = c.endSpin = 90; },
          [](const Vec2& m, const enginetest::Quad& q) { return q.v[0].x < m.x + 100 && q.v[0].y > m.y + 100; }},
+        {"spin from 0 to 180 over its life: turned past a quarter",
+         [](auto& c) { c.startSpin = 0, c.endSpin = 180; },
+         [](const Vec2& m, const enginetest::Quad& q) { return q.v[0].y > m.y + 100; }},
         {"no spin: the first corner at the bottom left, picture upright", [](auto&) {},
          [](const Vec2& m, const enginetest::Quad& q) {
              return q.v[0].x < m.x + 100 && q.v[0].y < m.y + 100 && q.v[0].v == 1 && q.v[2].v == 0 && q.v[2].u == 1;
