@@ -128,7 +128,8 @@ def main():
         # A script file that cannot be read.
         p = subprocess.run([*EMULATOR, sys.argv[1], "--headless", "--script", os.path.join(cwd, "missing.script")],
                            capture_output=True, text=True, cwd=cwd)
-        if p.returncode != 2 or "missing.script" not in p.stderr or p.stderr.count("\n") != 1:
+        if p.returncode != 2 or not re.fullmatch(r"script:0: cannot read '.*missing\.script': No such file or directory\n",
+                                                 p.stderr):
             failures += 1
             print(f"FAIL unreadable script: exit {p.returncode}, stderr {p.stderr!r}", file=sys.stderr)
 

@@ -326,6 +326,52 @@ TEST(Headless, SessionsInOneProcessMatchSeparateProcesses)
     fs::current_path(work);
 }
 
+// The frames each command takes, read off the frame number of a "state" line after it;
+// and a game that ends itself ends the script there.
+TEST(Headless, EachCommandTakesItsFramesAndAnEndedGameStopsTheScript)
+{
+    const struct {
+        const char* script;
+        const char* last;  // the trace's state line
+    } rows[] = {
+        {"frames 3\nstate\n", "3 state HelloWorld"},
+        {"frames 0\nstate\n", "0 state HelloWorld"},
+        {"key z\nstate\n", "1 state HelloWorld"},  // pressed, one frame, released
+        {"keydown z\nkeyup z\nstate\n", "0 state HelloWorld"},
+        {"tap 5 5\nstate\n", "2 state HelloWorld"},  // down, one frame, up, one frame
+        {"down 5 5\nmove 6 6\nup 6 6\ncancel 1 1\nstate\n", "0 state HelloWorld"},
+        {"background\nframes 2\nforeground\nframes 1\nstate\n", "3 state HelloWorld"},
+        {"nav select\nstate\n", "0 state HelloWorld"},  // nothing focused: no tap
+        {"nav down\nnav select\nstate\n", "2 state Selection"},  // the ring on Play, a tap there
+    };
+    shell::RunnerOptions options;
+    options.headless = true;
+    options.tracePath = ::testing::TempDir() + "frames.trace";
+    for (const auto& r : rows) {
+        std::istringstream in(r.script);
+        std::ostringstream err;
+        ASSERT_EQ(shell::runHeadless(options, in, err), 0) << r.script << err.str();
+        const std::string trace = readFile(options.tracePath);
+        const auto at = trace.find(" state ");
+        ASSERT_NE(at, std::string::npos) << r.script;
+        const auto begin = trace.rfind('\n', at) + 1;
+        // The frame, the channel and the screen: its state words are the game's.
+        const std::string line = trace.substr(begin, trace.find('\n', at) - begin);
+        EXPECT_EQ(line.substr(0, line.find(' ', at - begin + 7)), r.last) << r.script;
+        if (std::string(r.script).rfind("nav select", 0) == 0)
+            EXPECT_EQ(trace.find("onTouchBegan"), std::string::npos) << "a select with nothing focused taps nowhere";
+    }
+    // The back key on the title, then Exit: the game ends, and nothing after it runs.
+    std::istringstream in("frames 2\nkey back\nframes 2\ntap 477 579\nframes 5\nstate\ndump -\nframes 3\n");
+    std::ostringstream err;
+    ASSERT_EQ(shell::runHeadless(options, in, err), 0) << err.str();
+    const std::string trace = readFile(options.tracePath);
+    EXPECT_NE(trace.find(" director end\n"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find(" state "), std::string::npos) << trace;
+    EXPECT_EQ(trace.find(" dump "), std::string::npos) << trace;
+    std::remove(options.tracePath.c_str());
+}
+
 TEST(Headless, BadScriptRunsNothing)
 {
     shell::RunnerOptions options;
