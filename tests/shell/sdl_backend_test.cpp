@@ -327,6 +327,48 @@ TEST(SdlRenderer, MirroredCutTintedAndFittedPicturesLandTexelForTexel)
     }
 }
 
+// The frame asked for is read back as it is shown, that one only; a target of no
+// size is no target; a preloaded picture can be taken back.
+TEST(SdlRenderer, GrabsTheNextFrameOnlyAndRefusesEmptyTargets)
+{
+    for (const auto& [w, h] : {std::pair{0, 4}, {4, 0}, {-1, 4}, {4, -2}})
+        EXPECT_EQ(engine::SdlRenderer::createOffscreen(w, h), nullptr) << w << "x" << h;
+    auto r = engine::SdlRenderer::createOffscreen(2, 2);
+    ASSERT_TRUE(r);
+    Image grabbed;
+    r->grabNextFrame(&grabbed);
+    const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    for (const Pixel& colour : {red, blue}) {
+        r->beginFrame({2, 2});
+        Vertex q[4];
+        quad(q, 0, 0, 2, 2, std::uint8_t(colour[0]), std::uint8_t(colour[1]), std::uint8_t(colour[2]));
+        r->drawQuad(nullptr, q, BlendMode::Alpha);
+        r->endFrame();
+    }
+    ASSERT_EQ(grabbed.width, 2);
+    ASSERT_EQ(grabbed.height, 2);
+    EXPECT_EQ(at(grabbed, 1, 1), red) << "the frame after the ask, not a later one";
+    Image now;
+    ASSERT_TRUE(r->capture(now));
+    EXPECT_EQ(at(now, 1, 1), blue);
+
+    ASSERT_TRUE(r->preload("a.png", solidImage(1, 1, {red})));
+    r->dropPreloaded("other.png");
+    EXPECT_EQ(r->preloadedCount(), 1u);
+    r->dropPreloaded("a.png");
+    EXPECT_EQ(r->preloadedCount(), 0u);
+    // A picture of that name drawn afterwards is its own upload.
+    auto* texture = new engine::Texture("a.png", solidImage(1, 1, {blue}), false);
+    Vertex q[4];
+    quad(q, 0, 0, 2, 2, 255, 255, 255);
+    r->beginFrame({2, 2});
+    r->drawQuad(texture, q, BlendMode::Alpha);
+    r->endFrame();
+    ASSERT_TRUE(r->capture(now));
+    EXPECT_EQ(at(now, 1, 1), blue);
+    texture->release();
+}
+
 // A picture still on its way is counted, not drawn, frame by frame.
 TEST(SdlRenderer, APendingPictureDrawsNothingAndIsCountedPerFrame)
 {
