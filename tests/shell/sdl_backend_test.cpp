@@ -327,6 +327,38 @@ TEST(SdlRenderer, MirroredCutTintedAndFittedPicturesLandTexelForTexel)
     }
 }
 
+// A picture drawn additively (the hearts' glow) adds to what is under it, weighed by
+// its alpha; drawn normally it covers it.
+TEST(SdlRenderer, PicturesAddOrCoverByTheirBlendMode)
+{
+    const struct {
+        BlendMode blend;
+        std::uint8_t alpha;
+        Pixel expected;
+    } rows[] = {
+        {BlendMode::Additive, 255, {255, 140, 60, 255}},
+        {BlendMode::Additive, 128, {160, 100, 60, 255}},
+        {BlendMode::Alpha, 255, {200, 80, 0, 255}},
+        {BlendMode::Alpha, 128, {129, 69, 29, 255}},
+    };
+    for (const auto& row : rows) {
+        auto r = engine::SdlRenderer::createOffscreen(2, 2);
+        ASSERT_TRUE(r);
+        auto* texture = new engine::Texture("glow.png", solidImage(1, 1, {{200, 80, 0, 255}}), false);
+        r->beginFrame({2, 2});
+        Vertex q[4];
+        quad(q, 0, 0, 2, 2, 60, 60, 60);
+        r->drawQuad(nullptr, q, BlendMode::Alpha);
+        quad(q, 0, 0, 2, 2, 255, 255, 255, row.alpha);
+        r->drawQuad(texture, q, row.blend);
+        r->endFrame();
+        Image out;
+        ASSERT_TRUE(r->capture(out));
+        EXPECT_EQ(at(out, 1, 1), row.expected) << (row.blend == BlendMode::Additive ? "additive " : "alpha ") << int(row.alpha);
+        texture->release();
+    }
+}
+
 // The frame asked for is read back as it is shown, that one only; a target of no
 // size is no target; a preloaded picture can be taken back.
 TEST(SdlRenderer, GrabsTheNextFrameOnlyAndRefusesEmptyTargets)
