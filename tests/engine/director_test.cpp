@@ -338,6 +338,7 @@ TEST_F(DirectorTest, ReplacingWithItselfRunningASecondOrEndingWithOneWaiting)
 {
     HelloWorld* layer = nullptr;
     Scene* first = screen<HelloWorld>(&layer);
+    first->retain();  // looked at after it is replaced
     director()->runWithScene(first);
     int touches = 0;
     auto* l = EventListenerTouchOneByOne::create();
@@ -360,6 +361,7 @@ TEST_F(DirectorTest, ReplacingWithItselfRunningASecondOrEndingWithOneWaiting)
     frames(1);
     EXPECT_EQ(director()->runningScene(), second);
     EXPECT_FALSE(first->isRunning());
+    first->release();
 
     Selection* neverLayer = nullptr;
     Scene* never = screen<Selection>(&neverLayer);
