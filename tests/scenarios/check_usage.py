@@ -77,6 +77,9 @@ CASES = [
     (["--size=1080x1920", "--start=dressup", "--model=2"], "frames 1\n", 0, r"^$"),
     ([], "keydown escape\nframes 1\nkeyup escape\n", 0, r"^$"),
     (["--decode-workers", "0", "--realtime"], "frames 2\n", 0, r"^$"),
+    # the log on the terminal only when asked for, as the engine writes it
+    (["--verbose"], "frames 1\ntap 100 100\n", 0, r"(?m)^onTouchBegan x = 100\.000000, y = 924\.000000$"),
+    ([], "frames 1\ntap 100 100\n", 0, r"^$"),
 ]
 
 
@@ -125,6 +128,17 @@ def main():
             failures += 1
             print(f"FAIL --decode-workers 2 with DRESSUP_DECODE_WORKERS=abc: exit {p.returncode}", file=sys.stderr)
 
+        # --help and --version answer on standard output, exit 0, whatever else is given.
+        answers = [(["--help"], r"^usage: dressup \[OPTION\.\.\.\] .*\n(.*\n)*  --version {2,}.*\n"),
+                   (["-h", "--stats"], r"^usage: dressup "), (["--version"], r"^dressup \d+(\.\d+)*\n$"),
+                   (["--realtime", "--version"], r"^dressup \d+(\.\d+)*\n$")]
+        for args, wanted in answers:
+            p = subprocess.run([*EMULATOR, sys.argv[1], *args], capture_output=True, text=True, cwd=cwd, timeout=60)
+            if p.returncode != 0 or p.stderr or not re.search(wanted, p.stdout):
+                failures += 1
+                print(f"FAIL {' '.join(args)}: exit {p.returncode}, stdout {p.stdout[:200]!r}, stderr {p.stderr!r}",
+                      file=sys.stderr)
+
         # A script file that cannot be read.
         p = subprocess.run([*EMULATOR, sys.argv[1], "--headless", "--script", os.path.join(cwd, "missing.script")],
                            capture_output=True, text=True, cwd=cwd)
@@ -133,7 +147,7 @@ def main():
             failures += 1
             print(f"FAIL unreadable script: exit {p.returncode}, stderr {p.stderr!r}", file=sys.stderr)
 
-    total = len(CASES) + len(env_cases) + 2
+    total = len(CASES) + len(env_cases) + len(answers) + 2
     print(f"{total - failures} of {total} usage cases pass")
     return 1 if failures else 0
 
