@@ -321,3 +321,23 @@ TEST(Geometry, FitInsideCentresWithBarsOnTheOtherSides)
         EXPECT_FLOAT_EQ(r.size.height, c.fit.size.height) << c.box.width << "x" << c.box.height;
     }
 }
+
+// A file and a callback at once (the runner's trace file and its checks) both get every line.
+TEST_F(CoreTest, TraceFileAndCallbackBothGetEveryLine)
+{
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    Trace::setSink(f);
+    Trace::setFrame(9);
+    Trace::write("host", "showAd");
+    Trace::writef("app", "n %d", 3);
+    Trace::setSink(nullptr);
+    std::rewind(f);
+    char buf[64] = {};
+    std::string file;
+    while (std::fgets(buf, sizeof buf, f)) file += buf;
+    std::fclose(f);
+    EXPECT_EQ(file, "9 host showAd\n9 app n 3\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"9 host showAd", "9 app n 3"}));
+    Trace::setFrame(0);
+}

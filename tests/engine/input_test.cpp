@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "support.h"
 
 using namespace engine;
@@ -482,4 +484,24 @@ TEST_F(InputTest, ListenersOfOneNodeKeepTheirOrder)
     tap(10, 10);
     director()->handleKey(KeyCode::Escape, true);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 10, 11, 12, 13}));
+}
+
+// A touch carries the point as the device gave it (top-left, y down) and in engine
+// coordinates (bottom-left, y up), and its id.
+TEST_F(InputTest, ATouchCarriesBothPointsAndItsId)
+{
+    Node* n = Node::create();
+    layer->addChild(n, 1);
+    std::vector<std::string> got;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        got.push_back(std::to_string(t->id()) + " " + std::to_string(int(t->locationInView().x)) + "," +
+                      std::to_string(int(t->locationInView().y)) + " " + std::to_string(int(t->location().x)) + "," +
+                      std::to_string(int(t->location().y)));
+        return false;
+    };
+    layer->eventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    for (const auto& [id, x, y] : {std::tuple{0, 10, 20}, {4, 0, 0}, {1, 768, 1024}, {2, 300, 1000}})
+        director()->handleTouch(TouchPhase::Began, id, {float(x), float(y)});
+    EXPECT_EQ(got, (std::vector<std::string>{"0 10,20 10,1004", "4 0,0 0,1024", "1 768,1024 768,0", "2 300,1000 300,24"}));
 }
