@@ -2,12 +2,16 @@
 // gets: SDL's disk driver writes the mix to a file. The effect is silence, so every
 // change of level in the output is the music's own.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,3 +107,69 @@ TEST(MusicDucking, TheMusicGoesDownUnderAnEffectAndComesBackWhole)
 }
 
 }  // namespace
+
+// An effect's pan, heard on what the device gets: the disk driver at full speed
+// (no delay between buffers), one effect at a time, each sound's stretch of output
+// measured per side.
+TEST(EffectPan, EachSideGetsItsShare)
+{
+    const std::string root = ::testing::TempDir() + "effect_pan";
+    ::mkdir(root.c_str(), 0700);
+    const std::string out = root + "/mix.raw";
+    std::remove(out.c_str());
+    writeWav(root + "/tone.wav", 0.1, 0.5);
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+    engine::setLogToStderr(false);
+    const float pans[] = {-1.0f, 1.0f, 0.5f, -0.5f, 0.0f};
+    SDL_Init(0);
+    {
+        engine::SdlMixerAudioPlayer player(root);
+        if (player.driverName() != "disk") GTEST_SKIP() << "SDL has no disk audio driver here";
+        static std::atomic<int> mixed{0};
+        mixed = 0;
+        Mix_SetPostMix([](void*, Uint8*, int) { ++mixed; }, nullptr);
+        for (float pan : pans) {
+            player.playEffect("tone.wav", false, 1, pan, 1);
+            while (Mix_Playing(-1) > 0) SDL_Delay(1);
+            // A gap of silence between the sounds: three buffers mixed after the end.
+            const int after = mixed + 3;
+            while (mixed < after) SDL_Delay(1);
+        }
+        Mix_SetPostMix(nullptr, nullptr);
+    }
+    SDL_Quit();
+    SDL_setenv("SDL_AUDIODRIVER", "", 1);
+    SDL_setenv("SDL_DISKAUDIODELAY", "", 1);
+
+    std::ifstream f(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const auto* s = reinterpret_cast<const std::int16_t*>(bytes.data());
+    const std::size_t frames = bytes.size() / 4;
+    // Stretches of sound: runs of frames with either side non-zero, split at 100 silent frames.
+    std::vector<std::pair<double, double>> sides;  // sum of squares, left and right
+    std::size_t silent = 1000;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double l = s[2 * i], r = s[2 * i + 1];
+        if (l == 0 && r == 0) {
+            ++silent;
+            continue;
+        }
+        if (silent >= 100) sides.emplace_back(0.0, 0.0);
+        silent = 0;
+        sides.back().first += l * l;
+        sides.back().second += r * r;
+    }
+    ASSERT_EQ(sides.size(), std::size(pans));
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const double left = std::sqrt(sides[i].first), right = std::sqrt(sides[i].second);
+        // The far side of a pan p keeps 1 - |p| of its level, the near side all of it.
+        const double p = pans[i];
+        const double expectLeft = p > 0 ? 1 - p : 1, expectRight = p < 0 ? 1 + p : 1;
+        const double loudest = std::max(left, right);
+        ASSERT_GT(loudest, 0.0);
+        EXPECT_NEAR(left / loudest, expectLeft, 0.02) << "pan " << p;
+        EXPECT_NEAR(right / loudest, expectRight, 0.02) << "pan " << p;
+    }
+}
