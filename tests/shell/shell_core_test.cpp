@@ -1,12 +1,16 @@
 // The frame step the window and the browser share.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <memory>
 #include <ctime>
 
 #include "../engine/support.h"
 #include "engine/core/engine.h"
 #include "engine/engine.h"
+#include "engine/render/sdl/sdl_renderer.h"
 #include "platform/core/overlay.h"
 #include "platform/core/photo.h"
 #include "platform/core/shell_core.h"
@@ -118,4 +122,39 @@ TEST(PhotoName, IsTheLocalTimeToTheSecond)
     if (tz) setenv("TZ", saved.c_str(), 1);
     else unsetenv("TZ");
     tzset();
+}
+
+using WindowRenderer = enginetest::EngineTest;
+
+// A window's renderer draws the game, keeps only the GPU copy of each picture, and
+// tells the decoder the largest picture it takes.
+TEST_F(WindowRenderer, DrawsTheGameKeepsOnlyTheGpuCopyAndSetsThePictureLimit)
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = driver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        decoder.setMaxTextureSide(123);
+        std::unique_ptr<engine::SdlRenderer> renderer = shell::attachWindowRenderer(window);
+        ASSERT_TRUE(renderer);
+        EXPECT_EQ(director()->renderer(), renderer.get());
+        EXPECT_EQ(decoder.maxTextureSide(), renderer->maxTextureSide());
+        decoder.sizes["a.png"] = {4, 4};
+        engine::Layer* layer = runLayer();
+        engine::Sprite* sprite = engine::Sprite::create("a.png");
+        sprite->setPosition(100, 100);
+        layer->addChild(sprite);
+        frames(1);
+        EXPECT_EQ(renderer->textureCount(), 1u);
+        EXPECT_FALSE(sprite->texture()->hasPixels()) << "a window keeps only the GPU copy";
+        director()->purge();
+        director()->setRenderer(nullptr);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
 }
