@@ -301,7 +301,6 @@
       titleIn = true;
       log(`web: title files in (${bytesIn} bytes)`);
       maybeStart();
-      // Once the gate's picture is on the screen, if the program has not started.
       requestAnimationFrame(() => setTimeout(prepareCanvas, 0));
     }
     if (manifest.packs.every((p, i) => packDone[i])) {
@@ -376,8 +375,9 @@
     });
   }
 
-  // The canvas's WebGL context, made while the program still downloads (made by
-  // main(), it waited on the GPU process after the last byte). The attributes
+  // The canvas's WebGL context, made while the program still downloads: made by
+  // main(), it cost 50-350 ms of a phone-class main thread after the last byte
+  // (a page's first WebGL context opens its channel to the GPU). The attributes
   // are those SDL's renderer asks for through EGL with SDL's defaults (no alpha,
   // no stencil, a depth buffer, no antialiasing), so nothing is drawn
   // differently. At 1x1, the size SDL first gives the canvas to see whether the
@@ -403,6 +403,12 @@
     gateUrl = URL.createObjectURL(new Blob([bytes], { type: `image/${format}` }));
     root.document.documentElement.style.setProperty('--art', `url("${gateUrl}")`);
     body.classList.add('art');
+    // The canvas's context once that picture is decoded, so it is painted first
+    // (a frame asked for on a busy phone-class page came 0.2-0.5 s later); else a
+    // frame after the title's files are in.
+    const art = new Image();
+    art.src = gateUrl;
+    if (art.decode) art.decode().then(() => setTimeout(prepareCanvas, 0), () => {});
   }
 
   function allowStreaming() {
