@@ -96,8 +96,6 @@ public:
             std::fprintf(stderr, "web: SDL_Init failed: %s\n", SDL_GetError());
             return false;
         }
-        // Gamepads through the browser's Gamepad API; the game plays without them.
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) std::printf("web: no controllers (%s)\n", SDL_GetError());
         input_.onNavigate = [this](engine::NavKey key, bool pressed) { focusInput_.handle(key, pressed); };
         // The ring is drawn over the game: moving it is a change that draws.
         ring_.onChange = [] { engine::Director::instance()->requestRedraw(); };
@@ -209,6 +207,10 @@ public:
                 console.log("web first frame " + Math.round(performance.now()) + " ms");
                 if (Module.onFirstFrame) Module.onFirstFrame();
             });
+            // Gamepads through the browser's Gamepad API, once the title shows (nothing
+            // on it waits for them); the game plays without them.
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+                std::printf("web: no controllers (%s)\n", SDL_GetError());
         }
         if (engine::Director::instance()->hasEnded()) {
             finish();
