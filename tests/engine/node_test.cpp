@@ -265,3 +265,49 @@ TEST_F(NodeTest, SwappedPictureIsCutOrStretchedToTheSpritesSize)
         EXPECT_FLOAT_EQ(r.quads[0].v[2].x - r.quads[0].v[0].x, 40) << c.file;
     }
 }
+
+// Through three levels of move, scale and turn, points map to the world and back; a
+// menu made with a gap in its list takes the items there are, without a warning.
+TEST_F(NodeTest, WorldPointsThroughNestedTransformsAndMenusWithGaps)
+{
+    Node* top = Node::create();
+    top->retain();
+    top->setAnchorPoint({0, 0});
+    top->setPosition(100, 100);
+    top->setScale(2);
+    Node* mid = Node::create();
+    mid->setAnchorPoint({0, 0});
+    mid->setPosition(10, 0);
+    mid->setRotation(90);  // clockwise: +x turns to -y
+    top->addChild(mid);
+    Node* leaf = Node::create();
+    leaf->setAnchorPoint({0, 0});
+    leaf->setPosition(0, 5);
+    leaf->setScale(3, 1);
+    mid->addChild(leaf);
+    const struct {
+        const Node* node;
+        Vec2 local, world;
+    } cases[] = {
+        {top, {1, 0}, {102, 100}},  {mid, {1, 0}, {120, 98}}, {mid, {0, 1}, {122, 100}},
+        {leaf, {1, 0}, {130, 94}},  {leaf, {0, 0}, {130, 100}},
+    };
+    for (const auto& c : cases) {
+        const Vec2 w = c.node->convertToWorldSpace(c.local);
+        EXPECT_NEAR(w.x, c.world.x, 1e-4) << c.local.x << "," << c.local.y;
+        EXPECT_NEAR(w.y, c.world.y, 1e-4) << c.local.x << "," << c.local.y;
+        const Vec2 back = c.node->convertToNodeSpace(c.world);
+        EXPECT_NEAR(back.x, c.local.x, 1e-4);
+        EXPECT_NEAR(back.y, c.local.y, 1e-4);
+    }
+    top->release();
+
+    decoder.sizes["btn.png"] = {10, 10};
+    auto* a = MenuItemImage::create("btn.png", "", nullptr);
+    auto* b = MenuItemImage::create("btn.png", "", nullptr);
+    lines.clear();
+    Menu* menu = Menu::createWithItems({a, nullptr, b});
+    EXPECT_EQ(menu->children(), (std::vector<Node*>{a, b}));
+    EXPECT_EQ(lines, std::vector<std::string>{});
+    AutoreleasePool::instance().add(nullptr);  // nothing to release
+}
