@@ -2,6 +2,8 @@
 // whole, the asset folder, the log file's place and the frame-times lines.
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -179,6 +181,31 @@ TEST(OutputFile, ReplacesTheOldFileAndKeepsWhatStandardOutputHeld)
     ::dup2(saved, STDOUT_FILENO);
     ::close(saved);
     EXPECT_EQ(readAll(appended), "before\nrun\n");
+}
+
+// A file that stops growing mid-piece (a size limit here, a full disk for a player): the
+// piece that got part way in is cut off again, and the file stays failed even once there is room.
+TEST(OutputFile, APieceThatDoesNotFitIsCutOffAndTheFileStaysFailed)
+{
+    const std::string path = freshFolder("output_file_limit") + "/lines.txt";
+    shell::OutputFile out;
+    ASSERT_TRUE(out.open(path));
+    ASSERT_TRUE(out.write("abc\n"));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool fitted = out.write("0123456789\n");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(fitted);
+    EXPECT_TRUE(out.failed());
+    EXPECT_FALSE(out.write("x\n")) << "a write after a failure";
+    EXPECT_FALSE(out.close());
+    EXPECT_EQ(out.problem(), "cannot write '" + path + "': File too large");
+    EXPECT_EQ(readAll(path), "abc\n");
 }
 
 TEST(AssetLookup, GivenFolderElseInstalledCopyElseNothing)
