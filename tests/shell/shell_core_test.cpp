@@ -133,6 +133,10 @@ TEST_F(WindowRenderer, DrawsTheGameKeepsOnlyTheGpuCopyAndSetsThePictureLimit)
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = driver ? driver : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL's own software renderer on a plain framebuffer: the GL drivers keep
+    // allocations the leak checker sees.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -155,6 +159,8 @@ TEST_F(WindowRenderer, DrawsTheGameKeepsOnlyTheGpuCopyAndSetsThePictureLimit)
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (driver) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_VIDEODRIVER");
 }
