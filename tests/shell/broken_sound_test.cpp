@@ -204,6 +204,16 @@ TEST(SoundChannels, GrowToTheCapAndCarryTheirVolumes)
             player.setBackgroundMusicVolume(volume);
             EXPECT_EQ(Mix_VolumeMusic(-1), mixer) << volume;
         }
+        // Music paused, resumed and stopped.
+        player.playBackgroundMusic("start.wav", true);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        player.pauseBackgroundMusic();
+        EXPECT_EQ(Mix_PausedMusic(), 1);
+        player.resumeBackgroundMusic();
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        player.stopBackgroundMusic();
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
         for (unsigned i = 1; i <= 70; ++i) {
             EXPECT_EQ(player.playEffect("start.wav", true, 1, 0, 0.5f), i);
             // Each on a channel of its own: none cuts another short.
