@@ -1,5 +1,6 @@
 // The SDL renderer (offscreen: y flip, scaling, blending, texture life) and the
 // picture decoder (PNG round trip with straight alpha).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -188,6 +189,66 @@ TEST(SdlRenderer, AWindowRendererKeepsOnlyTheGpuCopy)
         EXPECT_EQ(texture->contentSize(), engine::Size(1, 1)) << "the size outlives the pixels";
         texture->release();
     }
+}
+
+// On a window (the browser's and the desktop's target) a quad that changes no pixel is
+// left out: a fully transparent one, or a picture whose every pixel has alpha 0. One
+// visible pixel anywhere, also in the last band of a picture uploaded ahead a row at a
+// time, and the picture is drawn.
+TEST(SdlRenderer, AWindowLeavesOutOnlyQuadsThatChangeNoPixel)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 4, 4, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto r = engine::SdlRenderer::createForWindow(window);
+        ASSERT_NE(r, nullptr);
+        const Pixel none{0, 0, 0, 0}, red{200, 0, 0, 255}, grey{50, 50, 50, 255};
+        std::vector<Pixel> lastOnly(16, none);
+        lastOnly.back() = red;  // the bottom-right pixel, in the picture's last row
+        struct Case {
+            const char* name;
+            std::vector<Pixel> pixels;
+            int band;  // rows uploaded ahead a frame; 0: uploaded when first drawn
+            std::uint8_t alpha;
+            Pixel bottomRight;
+        } cases[] = {
+            {"empty.png", std::vector<Pixel>(16, none), 0, 255, grey},
+            {"empty-ahead.png", std::vector<Pixel>(16, none), 1, 255, grey},
+            {"last.png", lastOnly, 0, 255, red},
+            {"last-ahead.png", lastOnly, 1, 255, red},
+            {"faded.png", std::vector<Pixel>(16, red), 0, 0, grey},
+            {"half.png", std::vector<Pixel>(16, red), 0, 128, {125, 25, 25, 255}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Image image = solidImage(4, 4, c.pixels);
+            for (int rows = c.band; c.band > 0 && rows <= 4; rows += c.band) {
+                ASSERT_EQ(r->preloadRows(c.name, image, c.band), rows);
+            }
+            auto* texture = new engine::Texture(c.name, image, false);
+            Vertex back[4], q[4];
+            quad(back, 0, 0, 4, 4, grey[0], grey[1], grey[2]);
+            quad(q, 0, 0, 4, 4, 255, 255, 255, c.alpha);
+            r->beginFrame({4, 4});
+            r->drawQuad(nullptr, back, BlendMode::Alpha);
+            r->drawQuad(texture, q, BlendMode::Alpha);
+            Image out;
+            r->grabNextFrame(&out);
+            r->endFrame();
+            ASSERT_EQ(out.width, 4);
+            const Pixel got = at(out, 3, 3);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[std::size_t(k)], c.bottomRight[std::size_t(k)], 2) << k;
+            if (c.pixels[0][3] == 0 || c.alpha == 0) {
+                EXPECT_EQ(at(out, 0, 0), grey);
+            }
+            texture->release();
+        }
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
 }
 
 // A full-screen picture, drawn plain and turned a little, lands where its texels say on

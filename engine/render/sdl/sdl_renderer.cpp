@@ -21,13 +21,25 @@ SDL_BlendMode sdlBlend(BlendMode blend)
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// True if any of the pixels' alpha bytes is not 0 (stops at the first).
+bool anyVisible(const std::uint8_t* rgba, std::size_t pixels)
+{
+    for (std::size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 0) return true;
+    return false;
+}
+
 }  // namespace
 
 // A texture's SDL copy (SDL textures cannot be shared between SDL renderers). The
 // texture owns it; the renderer only lists it, to empty it if the renderer goes first.
 class SdlRenderer::Copy final : public GpuCopy {
 public:
-    Copy(SdlRenderer* owner, SDL_Texture* texture) : owner_(owner), texture_(texture) { owner_->copies_.insert(this); }
+    Copy(SdlRenderer* owner, SDL_Texture* texture, bool invisible)
+        : owner_(owner), texture_(texture), invisible_(invisible)
+    {
+        owner_->copies_.insert(this);
+    }
     ~Copy() override
     {
         if (!owner_) return;
@@ -38,6 +50,8 @@ public:
     Copy& operator=(const Copy&) = delete;
     [[nodiscard]] const Renderer* renderer() const override { return owner_; }
     [[nodiscard]] SDL_Texture* texture() const { return texture_; }
+    // Every pixel has alpha 0: drawing it changes nothing.
+    [[nodiscard]] bool invisible() const { return invisible_; }
     // The renderer is going: free the SDL texture while it still can.
     void orphan()
     {
@@ -49,6 +63,7 @@ public:
 private:
     SdlRenderer* owner_;
     SDL_Texture* texture_;
+    bool invisible_;
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window)
@@ -130,14 +145,16 @@ int SdlRenderer::preloadRows(const std::string& name, const Image& image, int ro
         SDL_Texture* sdlTexture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!sdlTexture) return -1;
-        it = preloaded_.emplace(name, Preloaded{sdlTexture, 0}).first;
+        it = preloaded_.emplace(name, Preloaded{sdlTexture, 0, false}).first;
     }
     Preloaded& ahead = it->second;
     const int band = std::min(rows, image.height - ahead.rows);
     if (band > 0) {
         const SDL_Rect rect{0, ahead.rows, image.width, band};
         const std::size_t row = std::size_t(image.width) * 4;
-        SDL_UpdateTexture(ahead.texture, &rect, image.rgba.data() + row * std::size_t(ahead.rows), int(row));
+        const std::uint8_t* first = image.rgba.data() + row * std::size_t(ahead.rows);
+        SDL_UpdateTexture(ahead.texture, &rect, first, int(row));
+        if (!surface_ && !ahead.visible) ahead.visible = anyVisible(first, std::size_t(image.width) * std::size_t(band));
         ahead.rows += band;
     }
     return ahead.rows;
@@ -160,11 +177,13 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture)
         image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
         return nullptr;
     SDL_Texture* sdlTexture = nullptr;
+    bool visible = true;
     if (const auto ahead = preloaded_.find(texture->name()); ahead != preloaded_.end()) {
         int w = 0, h = 0;
         SDL_QueryTexture(ahead->second.texture, nullptr, nullptr, &w, &h);
         if (w == image.width && h == image.height && ahead->second.rows == h) {
             sdlTexture = ahead->second.texture;
+            visible = surface_ || ahead->second.visible;
         } else {
             SDL_DestroyTexture(ahead->second.texture);  // half up, or another picture
         }
@@ -178,10 +197,11 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture)
             return nullptr;
         }
         SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
+        visible = surface_ || anyVisible(image.rgba.data(), std::size_t(image.width) * std::size_t(image.height));
     }
     if (dropPixels_) texture->dropPixels();
 
-    texture->adoptGpuCopy(std::make_unique<Copy>(this, sdlTexture));
+    texture->adoptGpuCopy(std::make_unique<Copy>(this, sdlTexture, !visible));
     return sdlTexture;
 }
 
@@ -248,9 +268,17 @@ void SdlRenderer::drawQuad(Texture* texture, const Vertex (&quad)[4], BlendMode 
         ++pendingQuads_;
         return;
     }
+    // On the GPU, a quad that changes no pixel (fully transparent, or a picture with
+    // nothing but alpha 0: the empty slots of the dress-up screen) is not drawn: a
+    // phone-sized canvas pays for every pixel a quad covers. Blending either way leaves
+    // the target as it was, so the picture is the same; the offscreen target keeps
+    // its own exact blending and draws everything.
+    const bool gpu = !surface_;
+    if (gpu && quad[0].a == 0 && quad[1].a == 0 && quad[2].a == 0 && quad[3].a == 0) return;
     if (texture) {
         sdlTexture = textureFor(texture);
         if (!sdlTexture) return;
+        if (gpu && static_cast<Copy*>(texture->gpuCopy(this))->invisible()) return;
         SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));

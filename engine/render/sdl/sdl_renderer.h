@@ -79,7 +79,8 @@ private:
     std::unordered_set<Copy*> copies_;  // made by this renderer, owned by their textures
     struct Preloaded {
         SDL_Texture* texture;
-        int rows;  // uploaded so far, from the top
+        int rows;      // uploaded so far, from the top
+        bool visible;  // a pixel uploaded so far has alpha above 0
     };
     std::unordered_map<std::string, Preloaded> preloaded_;  // not taken by a texture yet
 };
