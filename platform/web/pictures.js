@@ -222,14 +222,16 @@
       const at = queue.findIndex((job) => job.id === id);
       if (at > 0) queue.unshift(...queue.splice(at, 1));
     },
-    // Hands the program the answers that came, at least one, until `budget`
-    // bytes of pixels are copied (all of them for a budget below 0).
+    // Hands the program the answers that came, at least one, as long as the bytes of
+    // pixels copied stay within `budget` (all of them for a budget below 0): a frame
+    // that has copied a little takes no 3 MB answer on top.
     deliver(budget) {
       let bytes = 0;
-      while (arrived.length && (budget < 0 || bytes === 0 || bytes < budget)) {
+      const size = (data) => (data && data.pixels ? data.pixels.byteLength || 1 : 1);
+      while (arrived.length && (budget < 0 || bytes === 0 || bytes + size(arrived[0][1]) <= budget)) {
         const [id, data, worker] = arrived.shift();
         answer(id, data);
-        bytes += data && data.pixels ? data.pixels.byteLength || 1 : 1;
+        bytes += size(data);
         // Copied: the buffer goes back to its worker for the next answer.
         if (data && data.pixels && data.pixels.buffer.byteLength >= kSpareBytes && !worker.dead) {
           worker.postMessage({ spare: data.pixels.buffer }, [data.pixels.buffer]);
