@@ -357,9 +357,12 @@
   let program = null; // Promise of the compiled module
   let programFailed = false;
   function compileProgram() {
-    const streamed = WebAssembly.compileStreaming
-      ? WebAssembly.compileStreaming(fetch(PROGRAM, { credentials: 'same-origin' }))
-      : Promise.reject(new Error('no streaming compilation'));
+    // An early tap (shell.html) may have started it already.
+    const streamed = root.dressupProgram
+      ? root.dressupProgram
+      : WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(fetch(PROGRAM, { credentials: 'same-origin' }))
+        : Promise.reject(new Error('no streaming compilation'));
     program = streamed.catch((e) => {
       log(`web: retrying ${PROGRAM} (${e.message || e})`);
       return download(PROGRAM, () => '').then((bytes) => WebAssembly.compile(bytes));
