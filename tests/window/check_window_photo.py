@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The outfit photo in a real X window (Xvfb, xdotool), in a home folder of its own:
-F12 on the dressing stage saves nothing; on the showcase Ctrl+S and F12 each save a
+F12 on the dressing stage saves nothing, nor S without Ctrl; on the showcase Ctrl+S and F12 each save a
 1536x2048 PNG into the pictures folder under "Princess Wardrobe/", named
 outfit-YYYYMMDD-HHMMSS.png, with one line saying where. Run with the pictures
 folder set in user-dirs.dirs, without (then ~/Pictures), and with a file where the
@@ -78,11 +78,16 @@ def session(runner, display, work, label, pictures_setting, blocked=False):
                 raise Failure(f"F12 on the dressing stage: {saved_lines(game)}")
             game.click_until(NEXT_ARROW, r" log Value=0$")
             time.sleep(1.0)  # the showcase slides in
+            game.key("s")  # without Ctrl: a letter, not the photo key
+            time.sleep(0.8)
+            if saved_lines(game):
+                raise Failure(f"{label}: a plain S took a photo: {saved_lines(game)}")
             game.key("ctrl+s")
             wait_lines(game, 1)
             time.sleep(1.1)  # another second: another name
             game.key("F12")
-            lines = wait_lines(game, 2)
+            game.key("F12")  # most often the same second: kept as "-2", not written over
+            lines = wait_lines(game, 3)
             game.key("Escape")  # the back key still reaches the game
             game.wait_for(r" texture load box2\.png$")
     finally:
@@ -97,11 +102,11 @@ def session(runner, display, work, label, pictures_setting, blocked=False):
             raise Failure(f"{label}: {lines}")
         return lines
     files = sorted(glob.glob(os.path.join(expected, "*.png")))
-    if len(files) != 2:
-        raise Failure(f"{label}: expected two photos in {expected}, found {files} (lines {lines})")
-    for line, path in zip(lines, files):
-        if line != "Photo saved to " + path:
-            raise Failure(f"{label}: line {line!r} for {path}")
+    if len(files) != 3:
+        raise Failure(f"{label}: expected three photos in {expected}, found {files} (lines {lines})")
+    if sorted(lines) != sorted("Photo saved to " + path for path in files):
+        raise Failure(f"{label}: lines {lines} for {files}")
+    for path in files:
         if not NAME.match(os.path.basename(path)):
             raise Failure(f"{label}: file name {os.path.basename(path)}")
         if png_size(path) != (1536, 2048):
