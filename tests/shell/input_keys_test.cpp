@@ -286,7 +286,9 @@ TEST(InputKeys, KeypadArrowsFollowNumLock)
             NavKey nav = NavKey::Select;
             const bool taken = engine::navKeyFromSdl(row.sym, mod, nav);
             EXPECT_EQ(taken, mod == KMOD_NONE) << row.sym << " mod " << mod;
-            if (taken) EXPECT_EQ(nav, row.nav) << row.sym;
+            if (taken) {
+                EXPECT_EQ(nav, row.nav) << row.sym;
+            }
         }
     }
     // The arrow keys themselves move the ring whatever Num Lock says.

@@ -358,8 +358,9 @@ TEST(Headless, EachCommandTakesItsFramesAndAnEndedGameStopsTheScript)
         // The frame, the channel and the screen: its state words are the game's.
         const std::string line = trace.substr(begin, trace.find('\n', at) - begin);
         EXPECT_EQ(line.substr(0, line.find(' ', at - begin + 7)), r.last) << r.script;
-        if (std::string(r.script).rfind("nav select", 0) == 0)
+        if (std::string(r.script).rfind("nav select", 0) == 0) {
             EXPECT_EQ(trace.find("onTouchBegan"), std::string::npos) << "a select with nothing focused taps nowhere";
+        }
     }
     // The back key on the title, then Exit: the game ends, and nothing after it runs.
     std::istringstream in("frames 2\nkey back\nframes 2\ntap 477 579\nframes 5\nstate\ndump -\nframes 3\n");
