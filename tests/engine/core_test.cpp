@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/bounded_text.h"
 #include "support.h"
@@ -182,6 +184,23 @@ TEST(BoundedText, DecimalNumbers)
         if (c.ok) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
         }
+    }
+    // Short plain numbers are read without strtod: bit for bit what strtod reads
+    // (the sign of a zero included), over lengths, points and digits of every kind.
+    std::uint64_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
+    for (int k = 0; k < 20000; ++k) {
+        const std::size_t digits = 1 + next() % 17;
+        std::string text = next() % 3 == 0 ? "-" : "";
+        const std::size_t point = next() % (digits + 1);
+        for (std::size_t d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += char('0' + next() % 10);
+        }
+        double v = 0;
+        ASSERT_TRUE(engine::parseDecimal(text, v)) << text;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << text << ": " << v << " vs " << expected;
     }
     std::uint64_t n = 0;
     EXPECT_TRUE(engine::parseDigits("000123", 9, n));
