@@ -36,6 +36,29 @@ void writeAll(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// SDL's dummy sound driver with the engine's log lines caught instead of printed;
+// put back on the way out, also when an ASSERT leaves the test early.
+struct QuietAudio {
+    std::vector<std::string> logs;
+    QuietAudio()
+    {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::setLogToStderr(false);
+        engine::Trace::setCallback([this](const std::string& line) {
+            if (line.find(" log ") != std::string::npos) logs.push_back(line.substr(line.find(" log ") + 5));
+        });
+        SDL_Init(0);
+    }
+    ~QuietAudio()
+    {
+        SDL_Quit();
+        engine::Trace::setCallback(nullptr);
+        engine::setLogToStderr(true);
+    }
+    QuietAudio(const QuietAudio&) = delete;
+    QuietAudio& operator=(const QuietAudio&) = delete;
+};
+
 TEST(BrokenSound, OneLineEachAndCutSoundsStillPlay)
 {
     const std::string root = ::testing::TempDir() + "broken_sound";
@@ -69,13 +92,8 @@ TEST(BrokenSound, OneLineEachAndCutSoundsStillPlay)
         {"nothere.wav", false, "Audio: cannot load nothere.wav"},
     };
 
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::setLogToStderr(false);
-    std::vector<std::string> logs;
-    engine::Trace::setCallback([&logs](const std::string& line) {
-        if (line.find(" log ") != std::string::npos) logs.push_back(line.substr(line.find(" log ") + 5));
-    });
-    SDL_Init(0);
+    QuietAudio audio;
+    std::vector<std::string>& logs = audio.logs;
     {
         engine::SdlMixerAudioPlayer player(root);
         ASSERT_TRUE(player.isOpen());
@@ -120,9 +138,6 @@ TEST(BrokenSound, OneLineEachAndCutSoundsStillPlay)
         player.playBackgroundMusic("half.mp3", false);
         EXPECT_EQ(logs.size(), 1u);
     }
-    SDL_Quit();
-    engine::Trace::setCallback(nullptr);
-    engine::setLogToStderr(true);
 }
 
 // The browser hands the mixer its music decoded into plain PCM off the main thread:
@@ -138,13 +153,8 @@ TEST(BrokenSound, MusicPlaysFromItsCopyOrItsOwnFile)
     writeAll(root + "/copy.wav", readAll(std::string(DRESSUP_ASSETS) + "/start.wav"));
     writeAll(root + "/broken.wav", "not a sound at all");
 
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::setLogToStderr(false);
-    std::vector<std::string> logs;
-    engine::Trace::setCallback([&logs](const std::string& line) {
-        if (line.find(" log ") != std::string::npos) logs.push_back(line.substr(line.find(" log ") + 5));
-    });
-    SDL_Init(0);
+    QuietAudio audio;
+    std::vector<std::string>& logs = audio.logs;
     struct Case {
         const char* copy;  // the copy's file once made; "" for none
         Mix_MusicType plays;
@@ -176,9 +186,6 @@ TEST(BrokenSound, MusicPlaysFromItsCopyOrItsOwnFile)
         EXPECT_EQ(asked, (std::vector<std::string>{"tune.mp3", "tune.mp3"}));
         EXPECT_TRUE(logs.empty()) << logs.front();
     }
-    SDL_Quit();
-    engine::Trace::setCallback(nullptr);
-    engine::setLogToStderr(true);
 }
 
 // Effects take a free channel, the mixer grows to 64 of them and then drops what does
@@ -189,13 +196,8 @@ TEST(SoundChannels, GrowToTheCapAndCarryTheirVolumes)
     const std::string root = ::testing::TempDir() + "sound_channels";
     ::mkdir(root.c_str(), 0700);
     writeAll(root + "/start.wav", readAll(std::string(DRESSUP_ASSETS) + "/start.wav"));
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::setLogToStderr(false);
-    std::vector<std::string> logs;
-    engine::Trace::setCallback([&logs](const std::string& line) {
-        if (line.find(" log ") != std::string::npos) logs.push_back(line.substr(line.find(" log ") + 5));
-    });
-    SDL_Init(0);
+    QuietAudio audio;
+    std::vector<std::string>& logs = audio.logs;
     {
         engine::SdlMixerAudioPlayer player(root);
         ASSERT_TRUE(player.isOpen());
@@ -241,9 +243,6 @@ TEST(SoundChannels, GrowToTheCapAndCarryTheirVolumes)
         player.playEffect("start.wav", false, 0.5f, 0, 1);
         EXPECT_EQ(logs, std::vector<std::string>{"Audio: pitch 1.5 is not supported, playing at pitch 1"});
     }
-    SDL_Quit();
-    engine::Trace::setCallback(nullptr);
-    engine::setLogToStderr(true);
 }
 
 void le32(std::string& s, std::uint32_t v)
