@@ -40,6 +40,18 @@ protected:
         decoder.sizes["big.png"] = {400, 400};
     }
 
+    // Puts the target on an opaque panel of its own, at z within the panel.
+    static void moveOntoPanel(engine::Layer* layer, engine::Sprite* target, int z)
+    {
+        auto* panel = engine::Sprite::create("big.png");
+        panel->setPosition(200, 200);
+        layer->addChild(panel);
+        target->retain();
+        target->removeFromParent();
+        panel->addChild(target, z);
+        target->release();
+    }
+
     static std::set<std::string> names()
     {
         std::set<std::string> out;
@@ -81,27 +93,9 @@ TEST_F(Focus, TargetsAreWhatAFingerCouldTapAndSee)
         {"covered by an opaque picture of exactly its box",
          [](Focus& f, engine::Layer* l, engine::Sprite*) { f.target(l, "b.png", 200, 200)->setTapTarget(false); }, Set{}},
         {"on its own opaque panel (z 0: drawn after the panel)",
-         [](Focus&, engine::Layer* l, engine::Sprite* a) {
-             auto* panel = engine::Sprite::create("big.png");
-             panel->setPosition(200, 200);
-             l->addChild(panel);
-             a->retain();
-             a->removeFromParent();
-             panel->addChild(a);
-             a->release();
-         },
-         Set{"a.png"}},
+         [](Focus&, engine::Layer* l, engine::Sprite* a) { moveOntoPanel(l, a, 0); }, Set{"a.png"}},
         {"behind its own opaque panel (z -1)",
-         [](Focus&, engine::Layer* l, engine::Sprite* a) {
-             auto* panel = engine::Sprite::create("big.png");
-             panel->setPosition(200, 200);
-             l->addChild(panel);
-             a->retain();
-             a->removeFromParent();
-             panel->addChild(a, -1);
-             a->release();
-         },
-         Set{}},
+         [](Focus&, engine::Layer* l, engine::Sprite* a) { moveOntoPanel(l, a, -1); }, Set{}},
         {"behind, not over",
          [](Focus&, engine::Layer* l, engine::Sprite*) {
              auto* under = engine::Sprite::create("big.png");

@@ -180,34 +180,45 @@ std::string writeFile(const std::string& name, const Bytes& bytes)
     return path;
 }
 
+// A picture file and the size, or the reason, its header gives.
+struct HeaderCase {
+    const char* name;
+    Bytes bytes;
+    std::uint32_t w, h;
+    std::string problem;  // empty: the header reads
+};
+
+template <std::size_t N>
+void checkHeaders(const HeaderCase (&cases)[N])
+{
+    for (const HeaderCase& c : cases) {
+        const std::string path = writeFile(c.name, c.bytes);
+        engine::PictureSize size;
+        std::string problem = "left over";
+        const bool ok = engine::readPictureSize(path, size, problem);
+        EXPECT_EQ(ok, c.problem.empty()) << c.name;
+        if (ok) {
+            EXPECT_EQ(size.width, c.w) << c.name;
+            EXPECT_EQ(size.height, c.h) << c.name;
+            EXPECT_TRUE(problem.empty() || problem == "left over") << c.name << ": a header that reads gives no reason";
+        } else {
+            EXPECT_EQ(problem, c.problem) << c.name;
+        }
+        std::remove(path.c_str());
+    }
+}
+
 TEST(PictureLimit, WebpSizesFromTheHeader)
 {
     const Bytes& blank = kBlankWebp;
-    struct Case {
-        const char* name;
-        Bytes bytes;
-        std::uint32_t w, h;
-        std::string problem;
-    } cases[] = {
+    const HeaderCase cases[] = {
         {"blank.webp", blank, 122, 118, ""},
         {"small.webp", kWebp3x2, 3, 2, ""},
         {"extended.webp", webpExtended(20000, 30000), 20000, 30000, ""},
         {"cut.webp", Bytes(blank.begin(), blank.begin() + 22), 0, 0, "WebP header cut short"},
         {"cutx.webp", Bytes(kWebp3x2.begin(), kWebp3x2.begin() + 12), 0, 0, "WebP header cut short"},
     };
-    for (const Case& c : cases) {
-        const std::string path = writeFile(c.name, c.bytes);
-        engine::PictureSize size;
-        std::string problem;
-        const bool ok = engine::readPictureSize(path, size, problem);
-        EXPECT_EQ(ok, c.problem.empty()) << c.name;
-        EXPECT_EQ(problem, c.problem) << c.name;
-        if (ok) {
-            EXPECT_EQ(size.width, c.w) << c.name;
-            EXPECT_EQ(size.height, c.h) << c.name;
-        }
-        std::remove(path.c_str());
-    }
+    checkHeaders(cases);
 }
 
 // A PNG signature and one chunk of `length` bytes typed `type`, with 13 bytes of w x h after.
@@ -260,12 +271,7 @@ TEST(PictureLimit, HeadersGiveTheSizeOrWhyNot)
     const Bytes blankLossless(kBlankWebp.begin(), kBlankWebp.begin() + 25);
     Bytes unsigned_ = blankLossless;
     unsigned_[20] = 0x2E;
-    struct Case {
-        const char* name;
-        Bytes bytes;
-        std::uint32_t w, h;
-        std::string problem;
-    } cases[] = {
+    const HeaderCase cases[] = {
         {"wide.png", png(300, 2, 0), 300, 2, ""},
         {"tall.png", png(2, 300, 0), 2, 300, ""},
         {"data-first.png", pngFirstChunk(13, "IDAT", 3, 2), 0, 0, "PNG without an IHDR chunk first"},
@@ -294,20 +300,7 @@ TEST(PictureLimit, HeadersGiveTheSizeOrWhyNot)
          "WebP header cut short"},
         {"two-bytes.jpg", Bytes{0xFF, 0xD8}, 0, 0, "not a PNG, JPEG or WebP picture"},
     };
-    for (const Case& c : cases) {
-        const std::string path = writeFile(c.name, c.bytes);
-        engine::PictureSize size;
-        std::string problem = "left over";
-        const bool ok = engine::readPictureSize(path, size, problem);
-        EXPECT_EQ(ok, c.problem.empty()) << c.name;
-        if (ok) {
-            EXPECT_EQ(size.width, c.w) << c.name;
-            EXPECT_EQ(size.height, c.h) << c.name;
-        } else {
-            EXPECT_EQ(problem, c.problem) << c.name;
-        }
-        std::remove(path.c_str());
-    }
+    checkHeaders(cases);
     engine::PictureSize size;
     std::string problem = "left over";
     EXPECT_FALSE(engine::readPictureSize(::testing::TempDir() + "no-such-picture.png", size, problem));
