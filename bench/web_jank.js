@@ -12,13 +12,15 @@
 // page's worst, at 6x none above 50 ms, p50 equal to the floor's.
 //
 //   node bench/web_jank.js [--rates 1,4,6] [--scale 3] [--site build-web/game] [--blank-ms 3000]
-//                          [--software-compositing]
+//                          [--software-compositing] [--profile]
 // (frames are composited in Chromium's GPU process on SwiftShader, as a phone composites
 // on its GPU; --software-compositing reads every drawn frame back to the page instead, a
 // cost of this machine that grows with the canvas's pixels.)
 // (--scale: the device scale; 1 separates the software GL's fill cost from the game's.
 // --query: more URL parameters for the game, e.g. nodecodeworkers to compare with
-// every picture decoded on the main thread.)
+// every picture decoded on the main thread.
+// --profile: the play-through under the sampling profiler; the five slowest frames
+// with their main-thread self time by function, which the profiler's own cost slows.)
 //
 // Needs the site (scripts/web-build.sh) and tests/web's packages (npm ci there).
 // Figures only: nothing here is a pass or a fail.
@@ -105,7 +107,33 @@ const draw = () => { n++; gl.clearColor((n % 60) / 60, 0.5, 0.5, 1); gl.clear(gl
 requestAnimationFrame(draw);
 </script>`;
 
-async function playThrough(browser, url, rate, phone) {
+// The slowest frames' main-thread self time by function: the profile's clock
+// matched to the page's at Profiler.start.
+function slowFrames(profile, startedAt, times, count = 5) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const stamps = [];
+  let t = startedAt;
+  for (let i = 0; i < profile.samples.length; i++) {
+    t += profile.timeDeltas[i] / 1000;
+    stamps.push(t);
+  }
+  const frames = [];
+  for (let k = 1; k < times.length; k++) frames.push({ k, from: times[k - 1], to: times[k] });
+  frames.sort((a, b) => (b.to - b.from) - (a.to - a.from));
+  return frames.slice(0, count).map(({ k, from, to }) => {
+    const self = new Map();
+    for (let i = 0; i < stamps.length; i++) {
+      if (stamps[i] < from || stamps[i] > to) continue;
+      const f = byId.get(profile.samples[i]).callFrame;
+      const name = `${f.functionName || '(anonymous)'} ${f.url ? `${path.basename(f.url.split('?')[0])}:${f.lineNumber + 1}` : ''}`.trim();
+      const dt = (stamps[i + 1] || stamps[i]) - stamps[i];
+      self.set(name, (self.get(name) || 0) + dt);
+    }
+    return { frame: k, ms: to - from, self: [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 12) };
+  });
+}
+
+async function playThrough(browser, url, rate, phone, profile = false) {
   const { context, page, console } = await web.openPage(browser, url, {
     ...phone,
     prepare: (ctx, p) => throttled(ctx, p, rate),
@@ -113,6 +141,15 @@ async function playThrough(browser, url, rate, phone) {
   try {
     await web.startGame(page);
     await console.waitFor(/^web first frame \d+ ms$/, { timeout: 120_000 });
+    let cdp = null;
+    let startedAt = 0;
+    if (profile) {
+      cdp = await context.newCDPSession(page);
+      await cdp.send('Profiler.enable');
+      await cdp.send('Profiler.setSamplingInterval', { interval: 1000 });
+      await cdp.send('Profiler.start');
+      startedAt = await page.evaluate(() => performance.now());
+    }
     await page.evaluate(recordFrames);
     const frames = () => page.evaluate(() => Module._web_frameCount());
     const mark = (phase) => page.evaluate((name) => window.jank.marks.push({ phase: name, at: window.jank.times.length }), phase);
@@ -132,6 +169,7 @@ async function playThrough(browser, url, rate, phone) {
     const result = {};
     for (const [phase, list] of Object.entries(phases(jank))) result[phase] = summary(list);
     result.errors = console.errors;
+    if (cdp) result.slow = slowFrames((await cdp.send('Profiler.stop')).profile, startedAt, jank.times);
     return result;
   } finally {
     await context.close();
@@ -145,12 +183,12 @@ function table(rate, scale, floor, canvas, play) {
   const row = (name, s) => lines.push(`  ${name.padEnd(16)} ${String(s.frames).padStart(6)} ${ms(s.p50)} ${ms(s.p99)} ${ms(s.worst)} ${String(s.long).padStart(6)}`);
   row('blank page', floor);
   row('cleared canvas', canvas);
-  for (const [phase, s] of Object.entries(play)) if (phase !== 'errors') row(phase, s);
+  for (const [phase, s] of Object.entries(play)) if (phase !== 'errors' && phase !== 'slow') row(phase, s);
   return lines.join('\n');
 }
 
 function targets(rate, floor, play) {
-  const all = Object.entries(play).filter(([k]) => k !== 'errors').map(([, s]) => s);
+  const all = Object.entries(play).filter(([k]) => k !== 'errors' && k !== 'slow').map(([, s]) => s);
   const worst = Math.max(...all.map((s) => s.worst));
   const p50 = Math.max(...all.map((s) => s.p50));
   const out = [];
@@ -162,7 +200,7 @@ function targets(rate, floor, play) {
 }
 
 // { rate: { floor, play } } for each rate, printed as it goes through `print`.
-async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', gpu = true, print = console.log } = {}) {
+async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', gpu = true, profile = false, print = console.log } = {}) {
   const phone = { ...PHONE, deviceScaleFactor: scale };
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html missing: run scripts/web-build.sh`);
   const server = await startServer(site);
@@ -181,10 +219,14 @@ async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4
       const floor = await blankFloor(browser, `${server.url}blank.html`, rate, blankMs, phone);
       const canvas = await blankFloor(browser, `${server.url}canvas.html`, rate, blankMs, phone);
       // ?nosw: every run a first visit's decoding, not a worker's cache warming.
-      const play = await playThrough(browser, `${server.url}?nosw${query ? `&${query}` : ''}`, rate, phone);
+      const play = await playThrough(browser, `${server.url}?nosw${query ? `&${query}` : ''}`, rate, phone, profile);
       results[rate] = { floor, canvas, play };
       print(table(rate, scale, floor, canvas, play));
       print(targets(rate, floor, play));
+      for (const f of play.slow || []) {
+        print(`  frame ${f.frame}: ${f.ms.toFixed(1)} ms; main-thread self time:`);
+        for (const [name, msSelf] of f.self) print(`    ${msSelf.toFixed(1).padStart(6)} ms  ${name}`);
+      }
     }
   } finally {
     await browser.close();
@@ -209,6 +251,7 @@ if (require.main === module) {
     scale: Number(option('--scale', '3')) || 3,
     query: option('--query', ''),
     gpu: !args.includes('--software-compositing'),
+    profile: args.includes('--profile'),
   }).catch((e) => {
     console.error(`web_jank: ${e.message}`);
     process.exit(1);
