@@ -1,31 +1,38 @@
-// The music decoded by the browser, not by the program (linked in with --pre-js,
-// after pictures.js). SDL's audio callback runs on the page's main thread, so MP3
-// music streamed through it is decoded there, a little in every frame. Instead
+// Sounds decoded by the browser, not by the program (linked in with --pre-js, after
+// pictures.js). SDL's audio callback runs on the page's main thread, so MP3 music
+// streamed through it is decoded there, a little in every frame, and an effect
+// decoded by the program takes a frame's worth of a phone's main thread. Instead
 // decodeAudioData (which decodes on the browser's own threads) turns the file into
 // samples, a picture worker (decode_worker.js) packs them as a 16-bit WAV, and the
-// program's mixer streams that: the callback then only mixes.
-// web_main.cpp asks through Module.webSounds.decode(file, path, out) and hears back
-// through web_soundDecoded(file, ok); until then its music waits. ?nosoundcopies
-// leaves the music to the program's own decoder.
+// program's mixer streams or loads that: the callback then only mixes, and loading
+// an effect is a copy.
+// web_main.cpp asks through Module.webSounds.decode(file, path, out, rate) and hears
+// back through web_soundDecoded(file, ok); until then its music waits and its effect
+// is not decoded ahead. ?nosoundcopies leaves every sound to the program's own decoder.
 (function () {
   'use strict';
   if (typeof OfflineAudioContext === 'undefined' || typeof location === 'undefined') return;
   if (new URLSearchParams(location.search).has('nosoundcopies')) return;
 
-  // The music is 44.1 kHz (the packer keeps the rate), so nothing is resampled here.
+  // The music is 44.1 kHz (the packer keeps the rate), so nothing is resampled for it;
+  // effects are asked for at the mixer's own rate (the browser's), so the program
+  // converts nothing when it loads them.
   const kRate = 44100;
   // A decode that never settles must not keep the music waiting for ever.
   const kGiveUpMs = 20000;
-  let context = null;
+  const contexts = new Map();  // rate -> the context that decodes at it
 
   Module.webSounds = {
-    // Decodes the sound file at `path` into a WAV file at `out`, then calls
-    // web_soundDecoded(file, ok). False when it cannot start (no workers).
-    decode(file, path, out) {
+    // Decodes the sound file at `path` into a WAV file at `out` (at `rate`, or 44.1 kHz),
+    // then calls web_soundDecoded(file, ok). False when it cannot start (no workers).
+    decode(file, path, out, rate) {
       if (!Module.webWorkers) return false;
+      rate = rate > 0 ? rate : kRate;
       let bytes;
+      let context;
       try {
-        context = context || new OfflineAudioContext(1, 1, kRate);
+        context = contexts.get(rate);
+        if (!context) contexts.set(rate, (context = new OfflineAudioContext(1, 1, rate)));
         bytes = FS.readFile(path);
       } catch (e) {
         return false;

@@ -14,6 +14,7 @@
 // web_pictureBuffer(id, w, h) and web_pictureDecoded(id, ok) (web_decoder.h).
 //   web_mainThreadDecodes()  pictures decoded here rather than by the page's workers
 //   web_soundsDecodedAhead()  effects decoded between frames, before their first play
+//   web_soundCopiesLoaded()  of those, effects loaded from the page's decoded copy
 //   web_musicCopiesPlayed()  music files the mixer loaded from the page's decoded copy
 // and, for the page's sound decoding (sounds.js): web_soundDecoded(file, ok).
 // and the URL parameter ?frames=N: run exactly N frames, then pause. Each pause
@@ -21,6 +22,7 @@
 // ?decodeahead=0 ignores the prefetch lists (each picture decoded when asked for).
 #include <SDL.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -116,7 +118,7 @@ public:
         audio_->setMusicSource([this](const std::string& file) { return musicSource(file); });
         for (const std::string& file : assets_.sounds()) {
             soundsAhead_.push_back(file);
-            if (!assets_.isPending(file)) decodeMusic(file);
+            if (!assets_.isPending(file)) decodeCopy(file);
         }
         std::printf("web: sound %s\n", audio_->isOpen() ? audio_->driverName().c_str() : "off");
         engine::Services services;
@@ -221,21 +223,23 @@ public:
 
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
     [[nodiscard]] unsigned soundsDecodedAhead() const { return soundsDecodedAhead_; }
+    [[nodiscard]] unsigned soundCopiesLoaded() const { return soundCopiesLoaded_; }
     void assetArrived(const std::string& file)
     {
         assets_.arrived(file);
         if (!pictures_.fileArrived(file)) engine::TextureCache::instance().pictureArrived(file);
         pictures_.sendAhead();
-        decodeMusic(file);
+        decodeCopy(file);
         if (audio_) audio_->fileArrived(file);
     }
 
-    // The page's decoded copy of a music file is made (`ok`) or will not be: music
-    // waiting for it starts now, from the copy or from the file itself.
+    // The page's decoded copy of a sound file is made (`ok`) or will not be: music
+    // waiting for it starts now, from the copy or from the file itself, and an effect
+    // can be decoded ahead.
     void soundDecoded(const std::string& file, bool ok)
     {
-        if (!musicDecoding_.erase(file)) return;
-        if (ok) musicCopies_[file] = copyPath(file);
+        if (!soundDecoding_.erase(file)) return;
+        if (ok) soundCopies_[file] = copyPath(file);
         if (audio_) audio_->fileArrived(file);
     }
     [[nodiscard]] unsigned musicCopiesPlayed() const { return musicCopiesPlayed_; }
@@ -327,55 +331,73 @@ private:
         return bytes > 0;
     }
 
-    // A music file (a listed sound larger than an effect) that has come goes to the
-    // page to be decoded off the main thread; its music waits for that copy.
-    void decodeMusic(const std::string& file)
+    // A listed sound that has come goes to the page to be decoded off the main thread:
+    // music (an MP3 larger than an effect) into a copy its music waits for; an effect
+    // into a copy at the mixer's own rate, decoded ahead once it is made.
+    void decodeCopy(const std::string& file)
     {
-        if (!audio_ || !audio_->isOpen() || musicDecoding_.count(file) || musicCopies_.count(file)) return;
+        if (!audio_ || !audio_->isOpen() || soundDecoding_.count(file) || soundCopies_.count(file)) return;
+        if (audio_->hasDecoded(file)) return;
         const auto dot = file.rfind('.');
-        if (dot == std::string::npos || file.substr(dot) != ".mp3") return;
+        const std::string kind = dot == std::string::npos ? std::string() : file.substr(dot);
         const std::string path = engine::resolveAssetPath(kAssetRoot, file);
         struct stat st {};
-        if (path.empty() || ::stat(path.c_str(), &st) != 0 || st.st_size <= kEffectBytes) return;
+        if (path.empty() || ::stat(path.c_str(), &st) != 0) return;
+        const bool effect = st.st_size <= kEffectBytes;
+        if (!effect && kind != ".mp3") return;
         const std::string out = copyPath(file);
+        const int rate = effect ? audio_->outputRate() : 0;
         // clang-format off
         const int started = EM_ASM_INT({
-            return Module.webSounds ? (Module.webSounds.decode(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)) ? 1 : 0) : 0;
-        }, file.c_str(), path.c_str(), out.c_str());
+            return Module.webSounds ? (Module.webSounds.decode(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2), $3) ? 1 : 0) : 0;
+        }, file.c_str(), path.c_str(), out.c_str(), rate);
         // clang-format on
-        if (started) musicDecoding_.insert(file);
+        if (started) soundDecoding_.insert(file);
     }
     engine::SdlMixerAudioPlayer::MusicSource musicSource(const std::string& file)
     {
         engine::SdlMixerAudioPlayer::MusicSource source;
-        source.wait = musicDecoding_.count(file) != 0;
-        const auto it = musicCopies_.find(file);
-        if (it != musicCopies_.end()) {
+        source.wait = soundDecoding_.count(file) != 0;
+        const auto it = soundCopies_.find(file);
+        if (it != soundCopies_.end()) {
             source.path = it->second;
             ++musicCopiesPlayed_;
         }
         return source;
     }
-    // Where the page writes a music file's decoded copy.
+    // Where the page writes a sound file's decoded copy.
     std::string copyPath(const std::string& file) const
     {
         std::string name = file;
         std::replace(name.begin(), name.end(), '/', '_');
-        return std::string("/web/music-") + name + ".wav";
+        return std::string("/web/sound-") + name + ".wav";
     }
 
-    // The first listed effect whose file is in, decoded whole; music is left to stream.
+    // The first listed effect whose file is in and whose page copy is not still on
+    // its way, decoded whole: from that copy (a copy, no decoding here) or, when the
+    // page could not make one, from the file. Music is left to stream.
     void decodeSoundAhead()
     {
         if (!audio_ || !audio_->isOpen()) return;
         for (auto it = soundsAhead_.begin(); it != soundsAhead_.end(); ++it) {
-            if (assets_.isPending(*it)) continue;
+            if (assets_.isPending(*it) || soundDecoding_.count(*it)) continue;
             const std::string file = *it;
             soundsAhead_.erase(it);
             const std::string path = engine::resolveAssetPath(kAssetRoot, file);
             struct stat st {};
             if (path.empty() || ::stat(path.c_str(), &st) != 0 || st.st_size > kEffectBytes) return;
-            if (!audio_->hasDecoded(file) && audio_->decodeEffectAhead(file)) ++soundsDecodedAhead_;
+            std::string copy;
+            if (const auto found = soundCopies_.find(file); found != soundCopies_.end()) {
+                copy = found->second;
+                soundCopies_.erase(found);
+            }
+            if (!audio_->hasDecoded(file)) {
+                const bool fromCopy = !copy.empty() && audio_->decodeEffectFromCopy(file, copy);
+                if (fromCopy || audio_->decodeEffectAhead(file)) ++soundsDecodedAhead_;
+                if (fromCopy) ++soundCopiesLoaded_;
+            }
+            // The copy is in the mixer now (or of no use): its file goes.
+            if (!copy.empty()) ::unlink(copy.c_str());
             return;
         }
     }
@@ -507,8 +529,9 @@ private:
     std::deque<std::string> toFill_;
     std::deque<std::string> soundsAhead_;  // effects not decoded yet, in name order
     unsigned soundsDecodedAhead_ = 0;
-    std::unordered_set<std::string> musicDecoding_;              // music the page is decoding
-    std::unordered_map<std::string, std::string> musicCopies_;  // music file -> its decoded copy
+    unsigned soundCopiesLoaded_ = 0;
+    std::unordered_set<std::string> soundDecoding_;              // sounds the page is decoding
+    std::unordered_map<std::string, std::string> soundCopies_;  // sound file -> its decoded copy
     unsigned musicCopiesPlayed_ = 0;
     std::string preloading_;  // the picture going up ahead, a band a frame
     int preloadedRows_ = 0;
@@ -585,6 +608,7 @@ EMSCRIPTEN_KEEPALIVE unsigned web_mainThreadDecodes(void)
     return g_shell ? unsigned(g_shell->pictures().mainThreadDecodes()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE unsigned web_soundsDecodedAhead(void) { return g_shell ? g_shell->soundsDecodedAhead() : 0; }
+EMSCRIPTEN_KEEPALIVE unsigned web_soundCopiesLoaded(void) { return g_shell ? g_shell->soundCopiesLoaded() : 0; }
 EMSCRIPTEN_KEEPALIVE void web_pictureDecoded(int id, int ok)
 {
     if (g_shell) g_shell->pictures().decoded(id, ok != 0);

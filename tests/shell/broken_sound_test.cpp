@@ -140,6 +140,54 @@ TEST(BrokenSound, OneLineEachAndCutSoundsStillPlay)
     }
 }
 
+// The browser decodes its effects off the main thread too, into WAV copies at the
+// output's rate: an effect decoded ahead from its copy plays the copy's samples; a
+// cut file is not kept whatever its copy, and a copy that does not load keeps nothing.
+TEST(BrokenSound, EffectsDecodedAheadFromTheirCopies)
+{
+    const std::string root = ::testing::TempDir() + "effect_copies";
+    ::mkdir(root.c_str(), 0700);
+    const std::string mp3 = readAll(std::string(DRESSUP_ASSETS) + "/buttonup.mp3");
+    ASSERT_GT(mp3.size(), 1000u);
+    writeAll(root + "/whole.mp3", mp3);
+    writeAll(root + "/half.mp3", mp3.substr(0, mp3.size() / 2));
+    writeAll(root + "/copy.wav", readAll(std::string(DRESSUP_ASSETS) + "/start.wav"));
+    writeAll(root + "/broken.wav", "not a sound at all");
+
+    QuietAudio audio;
+    engine::SdlMixerAudioPlayer player(root);
+    ASSERT_TRUE(player.isOpen());
+    EXPECT_GT(player.outputRate(), 0);
+    Mix_Chunk* copy = Mix_LoadWAV((root + "/copy.wav").c_str());
+    ASSERT_NE(copy, nullptr);
+    const Uint32 copyLength = copy->alen;
+    Mix_FreeChunk(copy);
+
+    EXPECT_FALSE(player.decodeEffectFromCopy("whole.mp3", ""));
+    EXPECT_FALSE(player.decodeEffectFromCopy("whole.mp3", root + "/broken.wav"));
+    EXPECT_FALSE(player.hasDecoded("whole.mp3"));
+    EXPECT_FALSE(player.decodeEffectFromCopy("half.mp3", root + "/copy.wav"));
+    EXPECT_FALSE(player.hasDecoded("half.mp3"));
+    EXPECT_TRUE(audio.logs.empty()) << audio.logs.front();
+
+    ASSERT_TRUE(player.decodeEffectFromCopy("whole.mp3", root + "/copy.wav"));
+    EXPECT_TRUE(player.hasDecoded("whole.mp3"));
+    Mix_HaltChannel(-1);
+    player.playEffect("whole.mp3", false, 1, 0, 1);
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    int channel = 0;
+    while (channel < Mix_AllocateChannels(-1) && !Mix_Playing(channel)) ++channel;
+    ASSERT_NE(Mix_GetChunk(channel), nullptr);
+    EXPECT_EQ(Mix_GetChunk(channel)->alen, copyLength) << "the copy's samples, not the file's";
+    EXPECT_TRUE(audio.logs.empty()) << audio.logs.front();
+
+    // The cut file still says so once, at its first play.
+    player.playEffect("half.mp3", false, 1, 0, 1);
+    player.playEffect("half.mp3", false, 1, 0, 1);
+    ASSERT_EQ(audio.logs.size(), 1u);
+    EXPECT_EQ(audio.logs[0].rfind("Audio: half.mp3 is cut short (", 0), 0u) << audio.logs[0];
+}
+
 // The browser hands the mixer its music decoded into plain PCM off the main thread:
 // music asked for while that copy is made starts when it comes, from the copy; a copy
 // that does not load leaves the file itself to play.

@@ -144,6 +144,8 @@ test('a play-through traces in the page exactly as in the desktop runner, sound 
     const effects = listed.filter((f) => /\.(wav|mp3|ogg)$/.test(f.name) && f.size <= 128 * 1024);
     assert.ok(effects.length >= 10, `${effects.length} effects listed`);
     assert.equal(await page.evaluate(() => Module._web_soundsDecodedAhead()), effects.length);
+    // ... each from the samples the browser decoded off the main thread (none by the program).
+    assert.equal(await page.evaluate(() => Module._web_soundCopiesLoaded()), effects.length);
     // Each music played streams from the samples the browser decoded off the main thread.
     const music = new Set(native.map((l) => l.match(/ audio music-play (\S+)/)).filter(Boolean).map((m) => m[1]));
     assert.ok(music.size >= 1, 'the runner traced no music');

@@ -153,13 +153,20 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file)
     return loaded;
 }
 
-bool SdlMixerAudioPlayer::decodeEffectAhead(const std::string& file)
+bool SdlMixerAudioPlayer::decodeEffectAhead(const std::string& file) { return keepAhead(file, std::string()); }
+
+bool SdlMixerAudioPlayer::decodeEffectFromCopy(const std::string& file, const std::string& copy)
+{
+    return !copy.empty() && keepAhead(file, copy);
+}
+
+bool SdlMixerAudioPlayer::keepAhead(const std::string& file, const std::string& copy)
 {
     if (!open_ || chunks_.count(file)) return open_;
     if (missing_.count(file)) return false;
     const std::string path = resolveAssetPath(root_, file);
     if (path.empty() || !soundCutShort(path).empty()) return false;
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* loaded = Mix_LoadWAV(copy.empty() ? path.c_str() : copy.c_str());
     if (!loaded) return false;
     chunks_[file] = loaded;
     return true;

@@ -43,6 +43,13 @@ public:
     // that does not load, or is cut short, is left to its first play to report.
     // True when the effect is decoded and kept.
     bool decodeEffectAhead(const std::string& file);
+    // The same from `copy`, the file already decoded elsewhere into a WAV of the output's
+    // rate (the browser's decoder, off its main thread), so loading it converts next to
+    // nothing. The file itself is still checked: a cut-short one is not kept. False when
+    // the copy does not load (the file is then left to decodeEffectAhead or its first play).
+    bool decodeEffectFromCopy(const std::string& file, const std::string& copy);
+    // The output's sample rate (44100 asked for; a browser gives its own).
+    [[nodiscard]] int outputRate() const { return rate_; }
     [[nodiscard]] bool hasDecoded(const std::string& file) const { return chunks_.count(file) != 0; }
 
     // Files that are known but still on their way (the browser's download): they are
@@ -66,6 +73,8 @@ private:
     bool openDevice();
     _Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
+    // Decodes and keeps `file` quietly, from `copy` when one is given.
+    bool keepAhead(const std::string& file, const std::string& copy);
     void applyChannelVolume(int channel);
     // The mixer's music volume: the game's volume times the ducking gain.
     void applyMusicVolume();
