@@ -21,10 +21,10 @@
 // logs "web paused at frame N". ?trace=1 prints the whole engine trace.
 // ?decodeahead=0 ignores the prefetch lists (each picture decoded when asked for).
 #include <SDL.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -530,7 +530,7 @@ private:
     std::deque<std::string> soundsAhead_;  // effects not decoded yet, in name order
     unsigned soundsDecodedAhead_ = 0;
     unsigned soundCopiesLoaded_ = 0;
-    std::unordered_set<std::string> soundDecoding_;              // sounds the page is decoding
+    std::unordered_set<std::string> soundDecoding_;             // sounds the page is decoding
     std::unordered_map<std::string, std::string> soundCopies_;  // sound file -> its decoded copy
     unsigned musicCopiesPlayed_ = 0;
     std::string preloading_;  // the picture going up ahead, a band a frame
