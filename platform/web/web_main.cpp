@@ -14,7 +14,7 @@
 // web_pictureBuffer(id, w, h) and web_pictureDecoded(id, ok) (web_decoder.h).
 //   web_mainThreadDecodes()  pictures decoded here rather than by the page's workers
 //   web_soundsDecodedAhead()  effects decoded between frames, before their first play
-//   web_soundCopiesLoaded()  of those, effects loaded from the page's decoded copy
+//   web_soundCopiesLoaded()  effects the mixer loaded from the page's decoded copy
 //   web_musicCopiesPlayed()  music files the mixer loaded from the page's decoded copy
 // and, for the page's sound decoding (sounds.js): web_soundDecoded(file, ok).
 // and the URL parameter ?frames=N: run exactly N frames, then pause. Each pause
@@ -115,7 +115,7 @@ public:
         assets_.load(kAssetRoot);
         audio_ = std::make_unique<engine::SdlMixerAudioPlayer>(kAssetRoot);
         audio_->setPendingCheck([this](const std::string& file) { return assets_.isPending(file); });
-        audio_->setMusicSource([this](const std::string& file) { return musicSource(file); });
+        audio_->setSoundSource([this](const std::string& file) { return soundSource(file); });
         for (const std::string& file : assets_.sounds()) {
             soundsAhead_.push_back(file);
             if (!assets_.isPending(file)) decodeCopy(file);
@@ -223,7 +223,7 @@ public:
 
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
     [[nodiscard]] unsigned soundsDecodedAhead() const { return soundsDecodedAhead_; }
-    [[nodiscard]] unsigned soundCopiesLoaded() const { return soundCopiesLoaded_; }
+    [[nodiscard]] unsigned soundCopiesLoaded() const { return audio_ ? audio_->effectsFromCopies() : 0; }
     void assetArrived(const std::string& file)
     {
         assets_.arrived(file);
@@ -242,7 +242,7 @@ public:
         if (ok) soundCopies_[file] = copyPath(file);
         if (audio_) audio_->fileArrived(file);
     }
-    [[nodiscard]] unsigned musicCopiesPlayed() const { return musicCopiesPlayed_; }
+    [[nodiscard]] unsigned musicCopiesPlayed() const { return audio_ ? audio_->musicFromCopies() : 0; }
     shell::WebDecoder& pictures() { return pictures_; }
     void pause()
     {
@@ -354,15 +354,11 @@ private:
         // clang-format on
         if (started) soundDecoding_.insert(file);
     }
-    engine::SdlMixerAudioPlayer::MusicSource musicSource(const std::string& file)
+    engine::SdlMixerAudioPlayer::SoundSource soundSource(const std::string& file) const
     {
-        engine::SdlMixerAudioPlayer::MusicSource source;
+        engine::SdlMixerAudioPlayer::SoundSource source;
         source.wait = soundDecoding_.count(file) != 0;
-        const auto it = soundCopies_.find(file);
-        if (it != soundCopies_.end()) {
-            source.path = it->second;
-            ++musicCopiesPlayed_;
-        }
+        if (const auto it = soundCopies_.find(file); it != soundCopies_.end()) source.path = it->second;
         return source;
     }
     // Where the page writes a sound file's decoded copy.
@@ -386,18 +382,12 @@ private:
             const std::string path = engine::resolveAssetPath(kAssetRoot, file);
             struct stat st {};
             if (path.empty() || ::stat(path.c_str(), &st) != 0 || st.st_size > kEffectBytes) return;
-            std::string copy;
-            if (const auto found = soundCopies_.find(file); found != soundCopies_.end()) {
-                copy = found->second;
-                soundCopies_.erase(found);
-            }
-            if (!audio_->hasDecoded(file)) {
-                const bool fromCopy = !copy.empty() && audio_->decodeEffectFromCopy(file, copy);
-                if (fromCopy || audio_->decodeEffectAhead(file)) ++soundsDecodedAhead_;
-                if (fromCopy) ++soundCopiesLoaded_;
-            }
+            if (!audio_->hasDecoded(file) && audio_->decodeEffectAhead(file)) ++soundsDecodedAhead_;
             // The copy is in the mixer now (or of no use): its file goes.
-            if (!copy.empty()) ::unlink(copy.c_str());
+            if (const auto copy = soundCopies_.find(file); copy != soundCopies_.end()) {
+                ::unlink(copy->second.c_str());
+                soundCopies_.erase(copy);
+            }
             return;
         }
     }
@@ -529,10 +519,8 @@ private:
     std::deque<std::string> toFill_;
     std::deque<std::string> soundsAhead_;  // effects not decoded yet, in name order
     unsigned soundsDecodedAhead_ = 0;
-    unsigned soundCopiesLoaded_ = 0;
     std::unordered_set<std::string> soundDecoding_;             // sounds the page is decoding
     std::unordered_map<std::string, std::string> soundCopies_;  // sound file -> its decoded copy
-    unsigned musicCopiesPlayed_ = 0;
     std::string preloading_;  // the picture going up ahead, a band a frame
     int preloadedRows_ = 0;
     double firstFrameWait_ = -1;

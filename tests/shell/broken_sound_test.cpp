@@ -141,15 +141,16 @@ TEST(BrokenSound, OneLineEachAndCutSoundsStillPlay)
 }
 
 // The browser decodes its effects off the main thread too, into WAV copies at the
-// output's rate: an effect decoded ahead from its copy plays the copy's samples; a
-// cut file is not kept whatever its copy, and a copy that does not load keeps nothing.
+// output's rate: an effect decoded ahead from its copy plays the copy's samples; one
+// whose copy is on its way is not decoded ahead yet, and played meanwhile plays its
+// file; a cut file is not kept whatever its copy; a copy that does not load leaves the file.
 TEST(BrokenSound, EffectsDecodedAheadFromTheirCopies)
 {
     const std::string root = ::testing::TempDir() + "effect_copies";
     ::mkdir(root.c_str(), 0700);
     const std::string mp3 = readAll(std::string(DRESSUP_ASSETS) + "/buttonup.mp3");
     ASSERT_GT(mp3.size(), 1000u);
-    writeAll(root + "/whole.mp3", mp3);
+    for (const char* name : {"whole.mp3", "waiting.mp3", "badcopy.mp3"}) writeAll(root + "/" + name, mp3);
     writeAll(root + "/half.mp3", mp3.substr(0, mp3.size() / 2));
     writeAll(root + "/copy.wav", readAll(std::string(DRESSUP_ASSETS) + "/start.wav"));
     writeAll(root + "/broken.wav", "not a sound at all");
@@ -158,27 +159,45 @@ TEST(BrokenSound, EffectsDecodedAheadFromTheirCopies)
     engine::SdlMixerAudioPlayer player(root);
     ASSERT_TRUE(player.isOpen());
     EXPECT_GT(player.outputRate(), 0);
-    Mix_Chunk* copy = Mix_LoadWAV((root + "/copy.wav").c_str());
-    ASSERT_NE(copy, nullptr);
-    const Uint32 copyLength = copy->alen;
-    Mix_FreeChunk(copy);
+    auto length = [](const std::string& path) {
+        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        const Uint32 alen = c ? c->alen : 0;
+        Mix_FreeChunk(c);
+        return alen;
+    };
+    const Uint32 copyLength = length(root + "/copy.wav");
+    const Uint32 fileLength = length(root + "/whole.mp3");
+    ASSERT_NE(copyLength, fileLength);
+    player.setSoundSource([&](const std::string& file) {
+        engine::SdlMixerAudioPlayer::SoundSource source;
+        source.wait = file == "waiting.mp3";
+        if (file == "whole.mp3" || file == "half.mp3" || file == "waiting.mp3") source.path = root + "/copy.wav";
+        if (file == "badcopy.mp3") source.path = root + "/broken.wav";
+        return source;
+    });
+    // The samples the one effect playing plays.
+    auto playing = [&](const char* file) -> Uint32 {
+        Mix_HaltChannel(-1);
+        player.playEffect(file, false, 1, 0, 1);
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+            if (Mix_Playing(channel) && Mix_GetChunk(channel)) return Mix_GetChunk(channel)->alen;
+        return 0;
+    };
 
-    EXPECT_FALSE(player.decodeEffectFromCopy("whole.mp3", ""));
-    EXPECT_FALSE(player.decodeEffectFromCopy("whole.mp3", root + "/broken.wav"));
-    EXPECT_FALSE(player.hasDecoded("whole.mp3"));
-    EXPECT_FALSE(player.decodeEffectFromCopy("half.mp3", root + "/copy.wav"));
+    EXPECT_FALSE(player.decodeEffectAhead("waiting.mp3"));
+    EXPECT_FALSE(player.hasDecoded("waiting.mp3"));
+    EXPECT_EQ(playing("waiting.mp3"), fileLength) << "played while its copy is made: the file";
+    EXPECT_FALSE(player.decodeEffectAhead("half.mp3"));
     EXPECT_FALSE(player.hasDecoded("half.mp3"));
+    EXPECT_EQ(player.effectsFromCopies(), 0u);
     EXPECT_TRUE(audio.logs.empty()) << audio.logs.front();
 
-    ASSERT_TRUE(player.decodeEffectFromCopy("whole.mp3", root + "/copy.wav"));
-    EXPECT_TRUE(player.hasDecoded("whole.mp3"));
-    Mix_HaltChannel(-1);
-    player.playEffect("whole.mp3", false, 1, 0, 1);
-    ASSERT_EQ(Mix_Playing(-1), 1);
-    int channel = 0;
-    while (channel < Mix_AllocateChannels(-1) && !Mix_Playing(channel)) ++channel;
-    ASSERT_NE(Mix_GetChunk(channel), nullptr);
-    EXPECT_EQ(Mix_GetChunk(channel)->alen, copyLength) << "the copy's samples, not the file's";
+    ASSERT_TRUE(player.decodeEffectAhead("badcopy.mp3"));
+    EXPECT_EQ(playing("badcopy.mp3"), fileLength) << "a copy that does not load: the file";
+    EXPECT_EQ(player.effectsFromCopies(), 0u);
+    ASSERT_TRUE(player.decodeEffectAhead("whole.mp3"));
+    EXPECT_EQ(playing("whole.mp3"), copyLength) << "the copy's samples, not the file's";
+    EXPECT_EQ(player.effectsFromCopies(), 1u);
     EXPECT_TRUE(audio.logs.empty()) << audio.logs.front();
 
     // The cut file still says so once, at its first play.
@@ -214,9 +233,9 @@ TEST(BrokenSound, MusicPlaysFromItsCopyOrItsOwnFile)
         ASSERT_TRUE(player.isOpen());
         bool made = false;
         std::vector<std::string> asked;
-        player.setMusicSource([&](const std::string& file) {
+        player.setSoundSource([&](const std::string& file) {
             asked.push_back(file);
-            engine::SdlMixerAudioPlayer::MusicSource source;
+            engine::SdlMixerAudioPlayer::SoundSource source;
             source.wait = !made;
             if (made && *c.copy) source.path = root + "/" + c.copy;
             return source;
@@ -232,6 +251,7 @@ TEST(BrokenSound, MusicPlaysFromItsCopyOrItsOwnFile)
         player.playBackgroundMusic("tune.mp3", true);
         EXPECT_EQ(Mix_GetMusicType(nullptr), c.plays);
         EXPECT_EQ(asked, (std::vector<std::string>{"tune.mp3", "tune.mp3"}));
+        EXPECT_EQ(player.musicFromCopies(), c.plays == MUS_WAV ? 1u : 0u);
         EXPECT_TRUE(logs.empty()) << logs.front();
     }
 }

@@ -119,12 +119,12 @@ Mix_Music* SdlMixerAudioPlayer::music(const std::string& file)
     if (missing_.count(file)) return nullptr;
     const std::string path = resolveAssetPath(root_, file);
     Mix_Music* loaded = nullptr;
-    if (!path.empty() && musicSource_) {
-        const MusicSource source = musicSource_(file);
+    if (!path.empty()) {
+        const SoundSource source = sourceOf(file);
         if (source.wait) return nullptr;
-        if (!source.path.empty()) loaded = Mix_LoadMUS(source.path.c_str());
+        if (!source.path.empty() && (loaded = Mix_LoadMUS(source.path.c_str()))) ++musicFromCopies_;
+        if (!loaded) loaded = Mix_LoadMUS(path.c_str());
     }
-    if (!loaded && !path.empty()) loaded = Mix_LoadMUS(path.c_str());
     if (!loaded) {
         if (!path.empty() && isPending_ && isPending_(file)) return nullptr;
         reportMissing(file, path);
@@ -142,7 +142,7 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file)
     if (missing_.count(file)) return nullptr;
     const std::string path = resolveAssetPath(root_, file);
     // Mix_LoadWAV decodes every format SDL_mixer knows (WAV, MP3, OGG ...) into memory.
-    Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    Mix_Chunk* loaded = path.empty() ? nullptr : loadChunk(sourceOf(file), path);
     if (!loaded) {
         if (!path.empty() && isPending_ && isPending_(file)) return nullptr;
         reportMissing(file, path);
@@ -153,20 +153,34 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file)
     return loaded;
 }
 
-bool SdlMixerAudioPlayer::decodeEffectAhead(const std::string& file) { return keepAhead(file, std::string()); }
-
-bool SdlMixerAudioPlayer::decodeEffectFromCopy(const std::string& file, const std::string& copy)
+Mix_Chunk* SdlMixerAudioPlayer::loadChunk(const SoundSource& source, const std::string& path)
 {
-    return !copy.empty() && keepAhead(file, copy);
+    if (!source.path.empty()) {
+        if (Mix_Chunk* copy = Mix_LoadWAV(source.path.c_str())) {
+            ++effectsFromCopies_;
+            return copy;
+        }
+    }
+    return Mix_LoadWAV(path.c_str());
 }
 
-bool SdlMixerAudioPlayer::keepAhead(const std::string& file, const std::string& copy)
+SdlMixerAudioPlayer::SoundSource SdlMixerAudioPlayer::sourceOf(const std::string& file) const
+{
+    if (!soundSource_) return {};
+    SoundSource source = soundSource_(file);
+    if (source.wait) source.path.clear();
+    return source;
+}
+
+bool SdlMixerAudioPlayer::decodeEffectAhead(const std::string& file)
 {
     if (!open_ || chunks_.count(file)) return open_;
     if (missing_.count(file)) return false;
     const std::string path = resolveAssetPath(root_, file);
     if (path.empty() || !soundCutShort(path).empty()) return false;
-    Mix_Chunk* loaded = Mix_LoadWAV(copy.empty() ? path.c_str() : copy.c_str());
+    const SoundSource source = sourceOf(file);
+    if (source.wait) return false;
+    Mix_Chunk* loaded = loadChunk(source, path);
     if (!loaded) return false;
     chunks_[file] = loaded;
     return true;
@@ -274,9 +288,9 @@ void SdlMixerAudioPlayer::setPendingCheck(std::function<bool(const std::string&)
     isPending_ = std::move(isPending);
 }
 
-void SdlMixerAudioPlayer::setMusicSource(std::function<MusicSource(const std::string&)> source)
+void SdlMixerAudioPlayer::setSoundSource(std::function<SoundSource(const std::string&)> source)
 {
-    musicSource_ = std::move(source);
+    soundSource_ = std::move(source);
 }
 
 void SdlMixerAudioPlayer::fileArrived(const std::string& file)

@@ -41,13 +41,9 @@ public:
     // Decodes an effect now, before anything plays it, so its first play costs no
     // decoding (the browser, with no threads, does this between frames). Quiet: a file
     // that does not load, or is cut short, is left to its first play to report.
-    // True when the effect is decoded and kept.
+    // True when the effect is decoded and kept; false too while its copy (setSoundSource)
+    // is on its way.
     bool decodeEffectAhead(const std::string& file);
-    // The same from `copy`, the file already decoded elsewhere into a WAV of the output's
-    // rate (the browser's decoder, off its main thread), so loading it converts next to
-    // nothing. The file itself is still checked: a cut-short one is not kept. False when
-    // the copy does not load (the file is then left to decodeEffectAhead or its first play).
-    bool decodeEffectFromCopy(const std::string& file, const std::string& copy);
     // The output's sample rate (44100 asked for; a browser gives its own).
     [[nodiscard]] int outputRate() const { return rate_; }
     [[nodiscard]] bool hasDecoded(const std::string& file) const { return chunks_.count(file) != 0; }
@@ -58,23 +54,28 @@ public:
     void setPendingCheck(std::function<bool(const std::string&)> isPending);
     void fileArrived(const std::string& file);
 
-    // Where a music file's sound is loaded from instead of the file itself: the browser
-    // decodes its music off the main thread into plain PCM, so the audio callback (on
-    // that thread there) mixes rather than decodes. `wait`: that copy is on its way, and
-    // music asked for meanwhile starts at the next fileArrived. A copy that does not
-    // load falls back to the file.
-    struct MusicSource {
+    // Where a sound's samples are loaded from instead of its file: the browser decodes its
+    // sounds off the main thread into plain PCM, so its audio callback (on that thread
+    // there) mixes rather than decodes, and loading an effect is a copy. `wait`: that copy
+    // is on its way; music asked for meanwhile starts at the next fileArrived, an effect
+    // is not decoded ahead yet (played meanwhile, its file is decoded). A copy that does
+    // not load falls back to the file; the file is still what is checked and reported.
+    struct SoundSource {
         std::string path;  // "" for the file itself
         bool wait = false;
     };
-    void setMusicSource(std::function<MusicSource(const std::string&)> source);
+    void setSoundSource(std::function<SoundSource(const std::string&)> source);
+    // Music files and effects loaded from their copies so far.
+    [[nodiscard]] unsigned musicFromCopies() const { return musicFromCopies_; }
+    [[nodiscard]] unsigned effectsFromCopies() const { return effectsFromCopies_; }
 
 private:
     bool openDevice();
     _Mix_Music* music(const std::string& file);
     Mix_Chunk* chunk(const std::string& file);
-    // Decodes and keeps `file` quietly, from `copy` when one is given.
-    bool keepAhead(const std::string& file, const std::string& copy);
+    [[nodiscard]] SoundSource sourceOf(const std::string& file) const;
+    // An effect's samples: from its source's copy when that is made and loads, else from `path`.
+    Mix_Chunk* loadChunk(const SoundSource& source, const std::string& path);
     void applyChannelVolume(int channel);
     // The mixer's music volume: the game's volume times the ducking gain.
     void applyMusicVolume();
@@ -102,7 +103,9 @@ private:
     std::vector<float> channelGain_;
     std::set<std::string> missing_;
     std::function<bool(const std::string&)> isPending_;
-    std::function<MusicSource(const std::string&)> musicSource_;
+    std::function<SoundSource(const std::string&)> soundSource_;
+    unsigned musicFromCopies_ = 0;
+    unsigned effectsFromCopies_ = 0;
     std::string waitingMusic_;
     bool waitingLoop_ = false;
     unsigned nextId_ = 1;
