@@ -5,7 +5,8 @@
 //        { spare: ArrayBuffer }: an answer's buffer handed back once copied, reused
 //   out: { id, ok: true, width, height, pixels: Uint8Array } or { id, ok: false }
 // It also turns decoded sound into a WAV file for the program's mixer (sounds.js):
-//   in:  { job, rate, channels: [Float32Array, ...] }  out: { job, wav: Uint8Array }
+//   in:  { job, rate, channels: [Float32Array, ...], outChannels }  out: { job, wav: Uint8Array }
+//   (a mono sound is written to every one of `outChannels` when that is above 1)
 'use strict';
 importScripts('picture_decoder.js');
 
@@ -50,8 +51,10 @@ function pixelView(size) {
   return new Uint8Array(spares.splice(at, 1)[0], 0, size);
 }
 
-// Planar float samples as a 16-bit PCM WAV, interleaved (what the mixer streams as it is).
-function wavFile(rate, channels) {
+// Planar float samples as a 16-bit PCM WAV, interleaved (what the mixer streams as it is);
+// one channel is written `outChannels` times, so a mono effect needs no up-mixing at load.
+function wavFile(rate, planes, outChannels) {
+  const channels = planes.length === 1 && outChannels > 1 ? Array(outChannels).fill(planes[0]) : planes;
   const count = channels.length;
   const frames = count ? channels[0].length : 0;
   const bytes = new ArrayBuffer(44 + frames * count * 2);
@@ -82,10 +85,10 @@ function wavFile(rate, channels) {
 
 self.onmessage = async (event) => {
   if (event.data.job !== undefined) {
-    const { job, rate, channels } = event.data;
+    const { job, rate, channels, outChannels } = event.data;
     let wav = null;
     try {
-      wav = wavFile(rate, channels);
+      wav = wavFile(rate, channels, outChannels);
     } catch (e) {
       // out of memory: the program plays the file itself
     }

@@ -6,7 +6,7 @@
 // samples, a picture worker (decode_worker.js) packs them as a 16-bit WAV, and the
 // program's mixer streams or loads that: the callback then only mixes, and loading
 // an effect is a copy.
-// web_main.cpp asks through Module.webSounds.decode(file, path, out, rate) and hears
+// web_main.cpp asks through Module.webSounds.decode(file, path, out, rate, channels) and hears
 // back through web_soundDecoded(file, ok); until then its music waits and its effect
 // is not decoded ahead. ?nosoundcopies leaves every sound to the program's own decoder.
 (function () {
@@ -14,18 +14,20 @@
   if (typeof OfflineAudioContext === 'undefined' || typeof location === 'undefined') return;
   if (new URLSearchParams(location.search).has('nosoundcopies')) return;
 
-  // The music is 44.1 kHz (the packer keeps the rate), so nothing is resampled for it;
-  // effects are asked for at the mixer's own rate (the browser's), so the program
-  // converts nothing when it loads them.
+  // The music is 44.1 kHz (the packer keeps the rate) and is left at it, so its loop's
+  // seam stays as packed; effects are asked for at the mixer's own rate (the browser's)
+  // and channel count (a mono effect written to both sides), so the program converts
+  // nothing when it loads them.
   const kRate = 44100;
   // A decode that never settles must not keep the music waiting for ever.
   const kGiveUpMs = 20000;
   const contexts = new Map();  // rate -> the context that decodes at it
 
   Module.webSounds = {
-    // Decodes the sound file at `path` into a WAV file at `out` (at `rate`, or 44.1 kHz),
-    // then calls web_soundDecoded(file, ok). False when it cannot start (no workers).
-    decode(file, path, out, rate) {
+    // Decodes the sound file at `path` into a WAV file at `out` (at `rate`, or 44.1 kHz;
+    // mono up-mixed to `channels` when that is given), then calls web_soundDecoded(file, ok).
+    // False when it cannot start (no workers).
+    decode(file, path, out, rate, channels) {
       if (!Module.webWorkers) return false;
       rate = rate > 0 ? rate : kRate;
       let bytes;
@@ -48,13 +50,14 @@
       context
         .decodeAudioData(bytes.buffer)
         .then((audio) => {
-          const channels = [];
+          const planes = [];
           for (let c = 0; c < audio.numberOfChannels; c++) {
             const samples = new Float32Array(audio.length);
             audio.copyFromChannel(samples, c);
-            channels.push(samples);
+            planes.push(samples);
           }
-          const job = Module.webWorkers.run({ rate: audio.sampleRate, channels }, channels.map((a) => a.buffer));
+          const message = { rate: audio.sampleRate, channels: planes, outChannels: channels > 0 ? channels : 0 };
+          const job = Module.webWorkers.run(message, planes.map((a) => a.buffer));
           return job || null;
         })
         .then((answer) => {

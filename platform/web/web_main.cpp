@@ -15,6 +15,7 @@
 //   web_mainThreadDecodes()  pictures decoded here rather than by the page's workers
 //   web_soundsDecodedAhead()  effects decoded between frames, before their first play
 //   web_soundCopiesLoaded()  effects the mixer loaded from the page's decoded copy
+//   web_soundCopiesConverted()  of those, copies the mixer still had to convert
 //   web_musicCopiesPlayed()  music files the mixer loaded from the page's decoded copy
 // and, for the page's sound decoding (sounds.js): web_soundDecoded(file, ok).
 // and the URL parameter ?frames=N: run exactly N frames, then pause. Each pause
@@ -224,6 +225,7 @@ public:
     [[nodiscard]] std::uint64_t frames() const { return frames_; }
     [[nodiscard]] unsigned soundsDecodedAhead() const { return soundsDecodedAhead_; }
     [[nodiscard]] unsigned soundCopiesLoaded() const { return audio_ ? audio_->effectsFromCopies() : 0; }
+    [[nodiscard]] unsigned soundCopiesConverted() const { return audio_ ? audio_->effectCopiesConverted() : 0; }
     void assetArrived(const std::string& file)
     {
         assets_.arrived(file);
@@ -333,7 +335,8 @@ private:
 
     // A listed sound that has come goes to the page to be decoded off the main thread:
     // music (an MP3 larger than an effect) into a copy its music waits for; an effect
-    // into a copy at the mixer's own rate, decoded ahead once it is made.
+    // into a copy at the mixer's own rate and channel count (loading it then converts
+    // nothing), decoded ahead once it is made.
     void decodeCopy(const std::string& file)
     {
         if (!audio_ || !audio_->isOpen() || soundDecoding_.count(file) || soundCopies_.count(file)) return;
@@ -347,10 +350,11 @@ private:
         if (!effect && kind != ".mp3") return;
         const std::string out = copyPath(file);
         const int rate = effect ? audio_->outputRate() : 0;
+        const int channels = effect ? audio_->outputChannels() : 0;
         // clang-format off
         const int started = EM_ASM_INT({
-            return Module.webSounds ? (Module.webSounds.decode(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2), $3) ? 1 : 0) : 0;
-        }, file.c_str(), path.c_str(), out.c_str(), rate);
+            return Module.webSounds ? (Module.webSounds.decode(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2), $3, $4) ? 1 : 0) : 0;
+        }, file.c_str(), path.c_str(), out.c_str(), rate, channels);
         // clang-format on
         if (started) soundDecoding_.insert(file);
     }
@@ -597,6 +601,7 @@ EMSCRIPTEN_KEEPALIVE unsigned web_mainThreadDecodes(void)
 }
 EMSCRIPTEN_KEEPALIVE unsigned web_soundsDecodedAhead(void) { return g_shell ? g_shell->soundsDecodedAhead() : 0; }
 EMSCRIPTEN_KEEPALIVE unsigned web_soundCopiesLoaded(void) { return g_shell ? g_shell->soundCopiesLoaded() : 0; }
+EMSCRIPTEN_KEEPALIVE unsigned web_soundCopiesConverted(void) { return g_shell ? g_shell->soundCopiesConverted() : 0; }
 EMSCRIPTEN_KEEPALIVE void web_pictureDecoded(int id, int ok)
 {
     if (g_shell) g_shell->pictures().decoded(id, ok != 0);

@@ -140,17 +140,40 @@ TEST(BrokenSound, OneLineEachAndCutSoundsStillPlay)
     }
 }
 
+void le32(std::string& s, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i)));
+}
+
+// A 16-bit PCM WAV of `frames` silent frames, as the browser writes its copies.
+std::string silentWav(int channels, int rate, std::uint32_t frames)
+{
+    const std::uint32_t bytes = frames * std::uint32_t(channels) * 2;
+    std::string s = "RIFF";
+    le32(s, 36 + bytes);
+    s += "WAVEfmt ";
+    le32(s, 16);
+    le32(s, 1 | std::uint32_t(channels) << 16);
+    le32(s, std::uint32_t(rate));
+    le32(s, std::uint32_t(rate * channels * 2));
+    le32(s, std::uint32_t(channels * 2) | 16u << 16);
+    s += "data";
+    le32(s, bytes);
+    return s + std::string(bytes, '\0');
+}
+
 // The browser decodes its effects off the main thread too, into WAV copies at the
 // output's rate: an effect decoded ahead from its copy plays the copy's samples; one
 // whose copy is on its way is not decoded ahead yet, and played meanwhile plays its
-// file; a cut file is not kept whatever its copy; a copy that does not load leaves the file.
+// file; a cut file is not kept whatever its copy; a copy that does not load leaves the
+// file; a copy not at the output's rate and channels is counted as converted.
 TEST(BrokenSound, EffectsDecodedAheadFromTheirCopies)
 {
     const std::string root = ::testing::TempDir() + "effect_copies";
     ::mkdir(root.c_str(), 0700);
     const std::string mp3 = readAll(std::string(DRESSUP_ASSETS) + "/buttonup.mp3");
     ASSERT_GT(mp3.size(), 1000u);
-    for (const char* name : {"whole.mp3", "waiting.mp3", "badcopy.mp3"}) writeAll(root + "/" + name, mp3);
+    for (const char* name : {"whole.mp3", "waiting.mp3", "badcopy.mp3", "ready.mp3"}) writeAll(root + "/" + name, mp3);
     writeAll(root + "/half.mp3", mp3.substr(0, mp3.size() / 2));
     writeAll(root + "/copy.wav", readAll(std::string(DRESSUP_ASSETS) + "/start.wav"));
     writeAll(root + "/broken.wav", "not a sound at all");
@@ -173,6 +196,7 @@ TEST(BrokenSound, EffectsDecodedAheadFromTheirCopies)
         source.wait = file == "waiting.mp3";
         if (file == "whole.mp3" || file == "half.mp3" || file == "waiting.mp3") source.path = root + "/copy.wav";
         if (file == "badcopy.mp3") source.path = root + "/broken.wav";
+        if (file == "ready.mp3") source.path = root + "/ready.wav";
         return source;
     });
     // The samples the one effect playing plays.
@@ -198,6 +222,12 @@ TEST(BrokenSound, EffectsDecodedAheadFromTheirCopies)
     ASSERT_TRUE(player.decodeEffectAhead("whole.mp3"));
     EXPECT_EQ(playing("whole.mp3"), copyLength) << "the copy's samples, not the file's";
     EXPECT_EQ(player.effectsFromCopies(), 1u);
+    EXPECT_EQ(player.effectCopiesConverted(), 1u) << "a mono copy on a stereo output";
+    writeAll(root + "/ready.wav", silentWav(player.outputChannels(), player.outputRate(), 1000));
+    ASSERT_TRUE(player.decodeEffectAhead("ready.mp3"));
+    EXPECT_EQ(playing("ready.mp3"), 1000u * Uint32(player.outputChannels()) * 2u);
+    EXPECT_EQ(player.effectsFromCopies(), 2u);
+    EXPECT_EQ(player.effectCopiesConverted(), 1u) << "a copy at the output's own format";
     EXPECT_TRUE(audio.logs.empty()) << audio.logs.front();
 
     // The cut file still says so once, at its first play.
@@ -311,11 +341,6 @@ TEST(SoundChannels, GrowToTheCapAndCarryTheirVolumes)
         player.playEffect("start.wav", false, 0.5f, 0, 1);
         EXPECT_EQ(logs, std::vector<std::string>{"Audio: pitch 1.5 is not supported, playing at pitch 1"});
     }
-}
-
-void le32(std::string& s, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i)));
 }
 
 void be32(std::string& s, std::uint32_t v)

@@ -146,6 +146,8 @@ test('a play-through traces in the page exactly as in the desktop runner, sound 
     assert.equal(await page.evaluate(() => Module._web_soundsDecodedAhead()), effects.length);
     // ... each from the samples the browser decoded off the main thread (none by the program).
     assert.equal(await page.evaluate(() => Module._web_soundCopiesLoaded()), effects.length);
+    // ... at the output's rate and channels, so loading converted none of them.
+    assert.equal(await page.evaluate(() => Module._web_soundCopiesConverted()), 0);
     // Each music played streams from the samples the browser decoded off the main thread.
     const music = new Set(native.map((l) => l.match(/ audio music-play (\S+)/)).filter(Boolean).map((m) => m[1]));
     assert.ok(music.size >= 1, 'the runner traced no music');

@@ -44,8 +44,9 @@ public:
     // True when the effect is decoded and kept; false too while its copy (setSoundSource)
     // is on its way.
     bool decodeEffectAhead(const std::string& file);
-    // The output's sample rate (44100 asked for; a browser gives its own).
+    // The output's sample rate (44100 asked for; a browser gives its own) and channels.
     [[nodiscard]] int outputRate() const { return rate_; }
+    [[nodiscard]] int outputChannels() const { return channels_; }
     [[nodiscard]] bool hasDecoded(const std::string& file) const { return chunks_.count(file) != 0; }
 
     // Files that are known but still on their way (the browser's download): they are
@@ -65,9 +66,11 @@ public:
         bool wait = false;
     };
     void setSoundSource(std::function<SoundSource(const std::string&)> source);
-    // Music files and effects loaded from their copies so far.
+    // Music files and effects loaded from their copies so far, and those of the effects
+    // whose copy was not at the output's rate, channels and sample size (converted at load).
     [[nodiscard]] unsigned musicFromCopies() const { return musicFromCopies_; }
     [[nodiscard]] unsigned effectsFromCopies() const { return effectsFromCopies_; }
+    [[nodiscard]] unsigned effectCopiesConverted() const { return effectCopiesConverted_; }
 
 private:
     bool openDevice();
@@ -97,6 +100,8 @@ private:
     std::atomic<bool> attackStarted_{false};
     int frameBytes_ = 4;
     int rate_ = 44100;
+    int channels_ = 2;
+    int sampleBits_ = 16;
     float effectsVolume_ = 1.0f;
     std::map<std::string, _Mix_Music*> music_;  // kept loaded: stop keeps the data
     std::map<std::string, Mix_Chunk*> chunks_;
@@ -106,6 +111,7 @@ private:
     std::function<SoundSource(const std::string&)> soundSource_;
     unsigned musicFromCopies_ = 0;
     unsigned effectsFromCopies_ = 0;
+    unsigned effectCopiesConverted_ = 0;
     std::string waitingMusic_;
     bool waitingLoop_ = false;
     unsigned nextId_ = 1;
