@@ -12,7 +12,7 @@
 // page's worst, at 6x none above 50 ms, p50 equal to the floor's.
 //
 //   node bench/web_jank.js [--rates 1,4,6] [--scale 3] [--site build-web/game] [--blank-ms 3000]
-//                          [--software-compositing] [--profile]
+//                          [--software-compositing] [--profile] [--chromium-args "--js-flags=..."]
 // (frames are composited in Chromium's GPU process on SwiftShader, as a phone composites
 // on its GPU; --software-compositing reads every drawn frame back to the page instead, a
 // cost of this machine that grows with the canvas's pixels.)
@@ -200,7 +200,7 @@ function targets(rate, floor, play) {
 }
 
 // { rate: { floor, play } } for each rate, printed as it goes through `print`.
-async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', gpu = true, profile = false, print = console.log } = {}) {
+async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', gpu = true, profile = false, browserArgs = [], print = console.log } = {}) {
   const phone = { ...PHONE, deviceScaleFactor: scale };
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html missing: run scripts/web-build.sh`);
   const server = await startServer(site);
@@ -211,7 +211,7 @@ async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4
     res.end(rel === '/canvas.html' ? CANVAS_PAGE : '<!doctype html><meta name="viewport" content="width=device-width"><title>blank</title>');
     return true;
   };
-  const browser = await web.launchBrowser({ gpu });
+  const browser = await web.launchBrowser({ gpu, args: browserArgs });
   print(`compositing: ${gpu ? 'GPU process (SwiftShader)' : 'software, frames read back to the page'}`);
   const results = {};
   try {
@@ -252,6 +252,7 @@ if (require.main === module) {
     query: option('--query', ''),
     gpu: !args.includes('--software-compositing'),
     profile: args.includes('--profile'),
+    browserArgs: option('--chromium-args', '').split(' ').filter(Boolean),
   }).catch((e) => {
     console.error(`web_jank: ${e.message}`);
     process.exit(1);
