@@ -5,10 +5,11 @@
 // mid-range phone) and the link slowed by the server itself (one shared line,
 // so the page and its service worker are throttled alike), against a bare page
 // on the same line and CPU that only fetches the same title files and compiles
-// the same wasm. Each run prints, for both, the time of the last byte the first
+// the same wasm, and the same bare page with a WebGL canvas that shows one
+// cleared frame. Each run prints, for each, the time of the last byte the first
 // frame needs (ms since navigation), the end (the game's first frame, the bare
-// page's compile done) and the work after the last byte; then the medians and
-// the game's end over the bare page's.
+// page's compile done or its frame shown) and the work after the last byte; then
+// the medians and the game's end over each bare page's.
 //
 //   node bench/web_startup.js [--runs 5] [--rate 4] [--down 9e6] [--rtt 150] [--site build-web/game]
 //                              [--against OTHER_SITE] [--query nosw] [--profile] [--software-compositing]
@@ -31,14 +32,32 @@ const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isM
 const FIRST_FRAME = /^web first frame (\d+) ms$/;
 
 // The bare page: the title's packs and the program fetched, the wasm compiled,
-// nothing run. Prints "bare done <ms>" and its resource timings.
-function barePage(titleUrls) {
+// nothing run. Prints "bare done <ms>". With `canvas`, the page also makes a
+// page-filling WebGL canvas (the game's context attributes, at CSS size x
+// devicePixelRatio) while it downloads and shows one cleared frame of it at the
+// end: the browser's own cost of a first WebGL frame, which no game code can go
+// below (on this machine's software GL, mostly the GPU process making the context).
+function barePage(titleUrls, canvas = false) {
   return `<!doctype html><meta name="viewport" content="width=device-width"><title>bare</title>
-<script>
+<style>html,body{margin:0;height:100%;overflow:hidden}canvas{display:block;width:100%;height:100%}</style>
+${canvas ? '<canvas></canvas>' : ''}<script>
 (async () => {
   const urls = ${JSON.stringify(titleUrls)};
   const body = (u) => fetch(u).then((r) => r.arrayBuffer());
-  await Promise.all([WebAssembly.compileStreaming(fetch('index.wasm')), body('index.js'), ...urls.map(body)]);
+  const done = Promise.all([WebAssembly.compileStreaming(fetch('index.wasm')), body('index.js'), ...urls.map(body)]);
+  const c = document.querySelector('canvas');
+  if (c) {
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    c.width = Math.round(c.clientWidth * devicePixelRatio);
+    c.height = Math.round(c.clientHeight * devicePixelRatio);
+    const gl = c.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
+    await done;
+    gl.clearColor(0.8, 0.3, 0.5, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+  } else {
+    await done;
+  }
   console.log('bare done ' + Math.round(performance.now()));
 })();
 </script>`;
@@ -116,8 +135,8 @@ async function gameRun(browser, server, options, profile) {
   }
 }
 
-async function bareRun(browser, server, options) {
-  const { context, page, console } = await openThrottled(browser, server, `${server.url}bare.html`, options);
+async function bareRun(browser, server, options, canvas = false) {
+  const { context, page, console } = await openThrottled(browser, server, `${server.url}${canvas ? 'bare-canvas' : 'bare'}.html`, options);
   try {
     const end = Number(/^bare done (\d+)$/.exec(await console.waitFor(/^bare done \d+$/, { timeout: 180_000 }))[1]);
     const last = await lastByte(page, end + 1);
@@ -155,15 +174,16 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
   // Another build (main's, say) run in the same rounds: an A/B on one machine state.
   const other = against ? await startServer(against) : null;
   server.intercept = (rel, req, res) => {
-    if (rel !== '/bare.html') return false;
+    if (rel !== '/bare.html' && rel !== '/bare-canvas.html') return false;
     res.writeHead(200, { 'content-type': 'text/html' });
-    res.end(barePage(title));
+    res.end(barePage(title, rel === '/bare-canvas.html'));
     return true;
   };
   const browser = await web.launchBrowser({ gpu });
   print(`compositing: ${gpu ? 'GPU process (SwiftShader)' : 'software, frames read back to the page'}`);
   const game = [];
   const bare = [];
+  const bareCanvas = [];
   const others = [];
   const link = { down, rtt };
   try {
@@ -171,11 +191,13 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
     for (let run = 1; run <= runs; run++) {
       // Alternated, so a busy moment of the machine weighs on both.
       const b = await bareRun(browser, server, { rate, link });
+      const bc = await bareRun(browser, server, { rate, link }, true);
       // The two builds take turns at going first.
       const first = other && run % 2 === 0 ? await gameRun(browser, other, { rate, link, query }, false) : null;
       const g = await gameRun(browser, server, { rate, link, query }, false);
       const o = other ? first || (await gameRun(browser, other, { rate, link, query }, false)) : null;
       bare.push(b);
+      bareCanvas.push(bc);
       game.push(g);
       if (o) others.push(o);
       const row = (name, r) =>
@@ -183,6 +205,7 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
         (r.tap !== undefined ? `   (tapped at ${r.tap})` : '');
       print(`run ${run} (load ${os.loadavg()[0].toFixed(2)})`);
       print(row('bare page', b));
+      print(row('bare + canvas', bc));
       print(row('game', g));
       if (o) print(row('against', o));
       for (const [name, r] of [['game', g], ['against', o]]) {
@@ -192,7 +215,8 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
     const m = (list, key) => median(list.map((r) => r[key]));
     print(`median of ${runs}: bare page ${m(bare, 'end')} ms (${m(bare, 'after')} after its last byte), ` +
       `game first frame ${m(game, 'end')} ms (${m(game, 'after')} after its last byte)`);
-    print(`  game / bare page: ${(m(game, 'end') / m(bare, 'end')).toFixed(2)} x`);
+    print(`  game / bare page: ${(m(game, 'end') / m(bare, 'end')).toFixed(2)} x; ` +
+      `bare page with a WebGL canvas ${m(bareCanvas, 'end')} ms, game / that: ${(m(game, 'end') / m(bareCanvas, 'end')).toFixed(2)} x`);
     if (other) {
       print(`  against (${path.relative(process.cwd(), against) || against}): first frame ${m(others, 'end')} ms ` +
         `(${m(others, 'after')} after its last byte), ${(m(others, 'end') / m(bare, 'end')).toFixed(2)} x the bare page`);
@@ -212,7 +236,7 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
       await other.close();
     }
   }
-  return { game, bare, against: others };
+  return { game, bare, bareCanvas, against: others };
 }
 
 module.exports = { runStartup };
