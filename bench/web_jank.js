@@ -12,7 +12,7 @@
 // page's worst, at 6x none above 50 ms, p50 equal to the floor's.
 //
 //   node bench/web_jank.js [--rates 1,4,6] [--scale 3] [--site build-web/game] [--blank-ms 3000]
-//                          [--software-compositing] [--profile] [--chromium-args "--js-flags=..."]
+//                          [--software-compositing] [--profile] [--busy] [--chromium-args "--js-flags=..."]
 // (frames are composited in Chromium's GPU process on SwiftShader, as a phone composites
 // on its GPU; --software-compositing reads every drawn frame back to the page instead, a
 // cost of this machine that grows with the canvas's pixels.)
@@ -20,7 +20,10 @@
 // --query: more URL parameters for the game, e.g. nodecodeworkers to compare with
 // every picture decoded on the main thread.
 // --profile: the play-through under the sampling profiler; the five slowest frames
-// with their main-thread self time by function, which the profiler's own cost slows.)
+// with their main-thread self time by function, which the profiler's own cost slows.
+// --busy: the page's main thread per phase from a trace: wall time, the time its tasks
+// took, and how much of that went to animation-frame callbacks (the page's frame counter's
+// and the game's) and to worker messages (how many, how long): sums that this machine's noise moves far less than single frames, for A/Bs.)
 //
 // Needs the site (scripts/web-build.sh) and tests/web's packages (npm ci there).
 // Figures only: nothing here is a pass or a fail.
@@ -133,7 +136,40 @@ function slowFrames(profile, startedAt, times, count = 5) {
   });
 }
 
-async function playThrough(browser, url, rate, phone, profile = false) {
+// The page's main thread per phase from a trace of the play-through: its tasks'
+// time (busy), the animation frames' and the worker messages' share of it. Less
+// at the mercy of this machine's neighbours than frame intervals are, so two
+// builds can be told apart by it; run at 1x it is the work itself.
+function busyByPhase(trace, phaseNames) {
+  const events = JSON.parse(trace.toString('utf8')).traceEvents || [];
+  const threads = new Map();
+  for (const e of events) {
+    if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain') threads.set(`${e.pid}:${e.tid}`, 0);
+  }
+  for (const e of events) {
+    const key = `${e.pid}:${e.tid}`;
+    if (threads.has(key)) threads.set(key, threads.get(key) + 1);
+  }
+  const main = [...threads.entries()].sort((a, b) => b[1] - a[1])[0]?.[0];
+  const marks = events.filter((e) => phaseNames.includes(e.name) && e.ph !== 'M').map((e) => ({ name: e.name, ts: e.ts }));
+  marks.sort((a, b) => a.ts - b.ts);
+  const on = events.filter((e) => `${e.pid}:${e.tid}` === main && e.ph === 'X' && e.dur !== undefined);
+  const tasks = on.filter((e) => e.name === 'ThreadControllerImpl::RunTask');
+  const end = Math.max(...tasks.map((e) => e.ts + e.dur));
+  return marks.map((mark, i) => {
+    const to = i + 1 < marks.length ? marks[i + 1].ts : end;
+    const within = (name) => on.filter((e) => e.name === name && e.ts >= mark.ts && e.ts < to);
+    const sum = (list) => list.reduce((n, e) => n + e.dur, 0) / 1000;
+    const frames = within('FireAnimationFrame');
+    const messages = within('HandlePostMessage');
+    return {
+      phase: mark.name, wall: (to - mark.ts) / 1000, busy: sum(tasks.filter((e) => e.ts >= mark.ts && e.ts < to)),
+      frames: frames.length, frameMs: sum(frames), messages: messages.length, messageMs: sum(messages),
+    };
+  });
+}
+
+async function playThrough(browser, url, rate, phone, profile = false, busy = false) {
   const { context, page, console } = await web.openPage(browser, url, {
     ...phone,
     prepare: (ctx, p) => throttled(ctx, p, rate),
@@ -151,8 +187,13 @@ async function playThrough(browser, url, rate, phone, profile = false) {
       startedAt = await page.evaluate(() => performance.now());
     }
     await page.evaluate(recordFrames);
+    if (busy) await browser.startTracing(page, { categories: ['toplevel', 'devtools.timeline', 'blink.user_timing'] });
     const frames = () => page.evaluate(() => Module._web_frameCount());
-    const mark = (phase) => page.evaluate((name) => window.jank.marks.push({ phase: name, at: window.jank.times.length }), phase);
+    const mark = (phase) =>
+      page.evaluate((name) => {
+        window.jank.marks.push({ phase: name, at: window.jank.times.length });
+        performance.mark(name);
+      }, phase);
     let target = await frames();
     for (const step of PLAYTHROUGH) {
       if (step.phase) await mark(step.phase);
@@ -167,6 +208,7 @@ async function playThrough(browser, url, rate, phone, profile = false) {
     }
     const jank = await page.evaluate(() => window.jank);
     const result = {};
+    if (busy) result.busy = busyByPhase(await browser.stopTracing(), [...new Set(jank.marks.map((m) => m.phase))]);
     for (const [phase, list] of Object.entries(phases(jank))) result[phase] = summary(list);
     result.errors = console.errors;
     if (cdp) result.slow = slowFrames((await cdp.send('Profiler.stop')).profile, startedAt, jank.times);
@@ -183,12 +225,12 @@ function table(rate, scale, floor, canvas, play) {
   const row = (name, s) => lines.push(`  ${name.padEnd(16)} ${String(s.frames).padStart(6)} ${ms(s.p50)} ${ms(s.p99)} ${ms(s.worst)} ${String(s.long).padStart(6)}`);
   row('blank page', floor);
   row('cleared canvas', canvas);
-  for (const [phase, s] of Object.entries(play)) if (phase !== 'errors' && phase !== 'slow') row(phase, s);
+  for (const [phase, s] of Object.entries(play)) if (!['errors', 'slow', 'busy'].includes(phase)) row(phase, s);
   return lines.join('\n');
 }
 
 function targets(rate, floor, play) {
-  const all = Object.entries(play).filter(([k]) => k !== 'errors' && k !== 'slow').map(([, s]) => s);
+  const all = Object.entries(play).filter(([k]) => !['errors', 'slow', 'busy'].includes(k)).map(([, s]) => s);
   const worst = Math.max(...all.map((s) => s.worst));
   const p50 = Math.max(...all.map((s) => s.p50));
   const out = [];
@@ -200,7 +242,7 @@ function targets(rate, floor, play) {
 }
 
 // { rate: { floor, play } } for each rate, printed as it goes through `print`.
-async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', gpu = true, profile = false, browserArgs = [], print = console.log } = {}) {
+async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', gpu = true, profile = false, busy = false, browserArgs = [], print = console.log } = {}) {
   const phone = { ...PHONE, deviceScaleFactor: scale };
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html missing: run scripts/web-build.sh`);
   const server = await startServer(site);
@@ -219,10 +261,16 @@ async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4
       const floor = await blankFloor(browser, `${server.url}blank.html`, rate, blankMs, phone);
       const canvas = await blankFloor(browser, `${server.url}canvas.html`, rate, blankMs, phone);
       // ?nosw: every run a first visit's decoding, not a worker's cache warming.
-      const play = await playThrough(browser, `${server.url}?nosw${query ? `&${query}` : ''}`, rate, phone, profile);
+      const play = await playThrough(browser, `${server.url}?nosw${query ? `&${query}` : ''}`, rate, phone, profile, busy);
       results[rate] = { floor, canvas, play };
       print(table(rate, scale, floor, canvas, play));
       print(targets(rate, floor, play));
+      if (play.busy) {
+        print('  main thread       wall    busy  rAF calls  rAF ms  messages  msgs ms');
+        for (const b of play.busy) {
+          print(`  ${b.phase.padEnd(14)} ${ms(b.wall)} ${ms(b.busy)} ${String(b.frames).padStart(10)} ${ms(b.frameMs)} ${String(b.messages).padStart(9)} ${ms(b.messageMs)}`);
+        }
+      }
       for (const f of play.slow || []) {
         print(`  frame ${f.frame}: ${f.ms.toFixed(1)} ms; main-thread self time:`);
         for (const [name, msSelf] of f.self) print(`    ${msSelf.toFixed(1).padStart(6)} ms  ${name}`);
@@ -252,6 +300,7 @@ if (require.main === module) {
     query: option('--query', ''),
     gpu: !args.includes('--software-compositing'),
     profile: args.includes('--profile'),
+    busy: args.includes('--busy'),
     browserArgs: option('--chromium-args', '').split(' ').filter(Boolean),
   }).catch((e) => {
     console.error(`web_jank: ${e.message}`);
