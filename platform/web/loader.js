@@ -126,6 +126,7 @@
   let startStreaming = null;
   const streamingAllowed = new Promise((resolve) => (startStreaming = resolve));
   const waitingFiles = []; // [name, bytes] that came before the file system
+  const placed = new Map(); // path -> the bytes written there
   const packDone = [];
   let bytesIn = 0;
   let bytesAll = 0;
@@ -269,7 +270,11 @@
       waitingFiles.push([name, bytes]);
       return;
     }
-    Module.FS.writeFile(`/assets/${name}`, bytes);
+    // The file system keeps these bytes themselves (no copy), and the page's own
+    // readers find them by path without walking the file system's tree.
+    const path = `/assets/${name}`;
+    Module.FS.writeFile(path, bytes, { canOwn: true });
+    placed.set(path, bytes);
     if (started) Module.ccall('web_assetArrived', null, ['string'], [name]);
   }
 
@@ -543,6 +548,9 @@
 
   root.Module = {
     canvas,
+    // A copy of a file's bytes (the caller may hand it on): those the page wrote, else the
+    // file system's.
+    readAsset: (path) => (placed.has(path) ? placed.get(path).slice() : Module.FS.readFile(path)),
     print: log,
     printErr: (text) => {
       flushLog();

@@ -58,6 +58,7 @@
       break;
     }
     worker.jobs = new Set();
+    worker.spares = [];
     worker.dead = false;
     worker.onmessage = (event) => {
       const data = event.data;
@@ -94,6 +95,7 @@
   const answers = [];
   const arrived = []; // answers waiting for the next frame
   const kSpareBytes = 256 * 1024; // smaller answers are not worth handing back
+  const kSparesHeld = 3; // a worker keeps no more than that many
 
   // Early decodes (negative ids) by path, until the program asks for them.
   const early = new Map(); // path -> { id, claim: the program's id, result: [data, worker] }
@@ -138,14 +140,16 @@
       const { id, path } = queue[0];
       let bytes = queue.shift().bytes;
       try {
-        if (!bytes) bytes = FS.readFile(path);
+        if (!bytes) bytes = Module.readAsset ? Module.readAsset(path) : FS.readFile(path);
       } catch (e) {
         answer(id, null);
         continue;
       }
       counts.set(path, (counts.get(path) || 0) + 1);
       worker.jobs.add(id);
-      worker.postMessage({ id, bytes }, [bytes.buffer]);
+      // Answer buffers copied since its last job go back with this one: one message, not two.
+      const spares = worker.spares.splice(0);
+      worker.postMessage({ id, bytes, spares }, [bytes.buffer, ...spares]);
     }
   }
 
@@ -232,9 +236,9 @@
         const [id, data, worker] = arrived.shift();
         answer(id, data);
         bytes += size(data);
-        // Copied: the buffer goes back to its worker for the next answer.
+        // Copied: the buffer goes back to its worker with its next job, for the next answer.
         if (data && data.pixels && data.pixels.buffer.byteLength >= kSpareBytes && !worker.dead) {
-          worker.postMessage({ spare: data.pixels.buffer }, [data.pixels.buffer]);
+          if (worker.spares.length < kSparesHeld) worker.spares.push(data.pixels.buffer);
         }
       }
     },

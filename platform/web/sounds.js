@@ -35,7 +35,7 @@
       try {
         context = contexts.get(rate);
         if (!context) contexts.set(rate, (context = new OfflineAudioContext(1, 1, rate)));
-        bytes = FS.readFile(path);
+        bytes = Module.readAsset ? Module.readAsset(path) : FS.readFile(path);
       } catch (e) {
         return false;
       }
