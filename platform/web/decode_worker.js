@@ -1,8 +1,9 @@
 // One of the page's picture decoders (pictures.js starts a few): gets a picture
 // file's bytes, answers with its RGBA pixels (transferred, not copied), decoded by
 // picture_decoder.wasm so they are the pixels the program's own decoder makes.
-//   in:  { module: WebAssembly.Module } first, then { id, bytes: Uint8Array, spares },
-//        spares: [ArrayBuffer]: answers' buffers handed back once copied, reused
+//   in:  { module: WebAssembly.Module } first, then { id, bytes: Uint8Array, spares }
+//        or { spares } alone; spares: [ArrayBuffer], answers' buffers handed back once
+//        copied, reused
 //   out: { id, ok: true, width, height, pixels: Uint8Array } or { id, ok: false }
 // It also turns decoded sound into a WAV file for the program's mixer (sounds.js):
 //   in:  { job, rate, channels: [Float32Array, ...], outChannels }  out: { job, wav: Uint8Array }
@@ -95,8 +96,9 @@ self.onmessage = async (event) => {
     return wav ? postMessage({ job, wav }, [wav.buffer]) : postMessage({ job, wav: null });
   }
   if (event.data.module) return moduleArrived(event.data.module);
-  const { id, bytes } = event.data;
   for (const spare of event.data.spares || []) keepSpare(spare);
+  const { id, bytes } = event.data;
+  if (id === undefined) return;
   if (failed) return postMessage({ id, ok: false });
   let m;
   try {

@@ -58,7 +58,7 @@
       break;
     }
     worker.jobs = new Set();
-    worker.spares = [];
+    worker.spares = []; // answers' buffers, copied: they go back with the next job
     worker.dead = false;
     worker.onmessage = (event) => {
       const data = event.data;
@@ -95,7 +95,6 @@
   const answers = [];
   const arrived = []; // answers waiting for the next frame
   const kSpareBytes = 256 * 1024; // smaller answers are not worth handing back
-  const kSparesHeld = 3; // a worker keeps no more than that many
 
   // Early decodes (negative ids) by path, until the program asks for them.
   const early = new Map(); // path -> { id, claim: the program's id, result: [data, worker] }
@@ -147,10 +146,19 @@
       }
       counts.set(path, (counts.get(path) || 0) + 1);
       worker.jobs.add(id);
-      // Answer buffers copied since its last job go back with this one: one message, not two.
+      // Buffers of its answers copied since its last job go back with this one: one
+      // message a picture, not two.
       const spares = worker.spares.splice(0);
       worker.postMessage({ id, bytes, spares }, [bytes.buffer, ...spares]);
     }
+    if (!queue.length) workers.forEach(giveSpares);
+  }
+
+  // A worker's buffers held here go back now: no job is waiting to take them.
+  function giveSpares(worker) {
+    if (worker.dead || !worker.spares.length) return;
+    const spares = worker.spares.splice(0);
+    worker.postMessage({ spares }, spares);
   }
 
   // Fetched and compiled once for all the workers.
@@ -236,9 +244,11 @@
         const [id, data, worker] = arrived.shift();
         answer(id, data);
         bytes += size(data);
-        // Copied: the buffer goes back to its worker with its next job, for the next answer.
+        // Copied: the buffer goes back to its worker for a next answer, with its next job,
+        // or now when no job is waiting (so no buffer stays here).
         if (data && data.pixels && data.pixels.buffer.byteLength >= kSpareBytes && !worker.dead) {
-          if (worker.spares.length < kSparesHeld) worker.spares.push(data.pixels.buffer);
+          worker.spares.push(data.pixels.buffer);
+          if (!queue.length) giveSpares(worker);
         }
       }
     },
