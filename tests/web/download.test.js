@@ -228,37 +228,62 @@ test('the gate says it waits on the network while a title pack stalls, and loads
   });
 });
 
-test("a tap before the page's script has come starts the program's download at once, and the game as usual", async () => {
-  await withServer(async (server) => {
-    const asked = [];
-    let release;
-    const released = new Promise((resolve) => (release = resolve));
-    server.intercept = (rel, req, res) => {
-      asked.push(rel);
-      if (rel !== '/loader.js') return false;
-      released.then(() => {
-        res.writeHead(200, { 'Content-Type': 'text/javascript' });
-        res.end(fs.readFileSync(path.join(SITE, rel)));
-      });
-      return true;
-    };
-    const { context, page, console } = await web.openPage(shared.browser, server.url + '?nosw', { viewport: VIEWPORT, waitUntil: 'commit' });
-    try {
-      await page.waitForFunction(() => document.querySelector('script[src="loader.js"]'), null, { timeout: 15_000 });
-      await page.locator('#start').click();
-      for (let waited = 0; !asked.includes('/index.wasm'); waited += 20) {
-        assert.ok(waited < 10_000, `no program asked for after the tap: ${asked.join(' ')}`);
-        await new Promise((resolve) => setTimeout(resolve, 20));
+// The program's download starts before loader.js has come: once the gate's picture (the
+// first pack) is in, or at an early tap, whichever is first; the game then as usual.
+for (const tapEarly of [false, true]) {
+  const name = tapEarly
+    ? "a tap before the page's script has come starts the program's download at once, and the game as usual"
+    : "the program's download starts once the gate's picture is in, before the page's script has come";
+  test(name, async () => {
+    await withServer(async (server) => {
+      const asked = [];
+      let release;
+      const released = new Promise((resolve) => (release = resolve));
+      const gatePack = `/${manifest().packs[0].url}`;
+      let gateSentAt = 0;
+      let programAskedAt = 0;
+      server.intercept = (rel, req, res) => {
+        asked.push(rel);
+        if (rel === '/index.wasm' && !programAskedAt) programAskedAt = Date.now();
+        // Without the tap, the gate's pack comes only after a while, so the program is
+        // seen to wait for it.
+        if (rel === gatePack && !tapEarly) {
+          setTimeout(() => {
+            res.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+            res.end(fs.readFileSync(path.join(SITE, rel)));
+            gateSentAt = Date.now();
+          }, 500);
+          return true;
+        }
+        if (rel !== '/loader.js') return false;
+        released.then(() => {
+          res.writeHead(200, { 'Content-Type': 'text/javascript' });
+          res.end(fs.readFileSync(path.join(SITE, rel)));
+        });
+        return true;
+      };
+      const { context, page, console } = await web.openPage(shared.browser, server.url + '?nosw', { viewport: VIEWPORT, waitUntil: 'commit' });
+      try {
+        await page.waitForFunction(() => document.querySelector('script[src="loader.js"]'), null, { timeout: 15_000 });
+        if (tapEarly) await page.locator('#start').click();
+        for (let waited = 0; !asked.includes('/index.wasm'); waited += 20) {
+          assert.ok(waited < 10_000, `no program asked for: ${asked.join(' ')}`);
+          await new Promise((resolve) => setTimeout(resolve, 20));
+        }
+        if (!tapEarly) {
+          assert.ok(gateSentAt > 0 && programAskedAt >= gateSentAt, `the program asked for ${gateSentAt - programAskedAt} ms before the gate's pack was in`);
+        }
+        release();
+        if (!tapEarly) await page.locator('#start').click();
+        await console.waitFor(FIRST_FRAME, { timeout: 60_000 });
+        assert.equal(asked.filter((r) => r === '/index.wasm').length, 1, `the program asked for more than once: ${asked.join(' ')}`);
+        assert.deepEqual(console.errors, []);
+      } finally {
+        await context.close();
       }
-      release();
-      await console.waitFor(FIRST_FRAME, { timeout: 60_000 });
-      assert.equal(asked.filter((r) => r === '/index.wasm').length, 1, `the program asked for more than once: ${asked.join(' ')}`);
-      assert.deepEqual(console.errors, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
-});
+}
 
 test('failed and stalled downloads are retried; when they keep failing, one message and a retry button', async () => {
   await withServer(async (server) => {
