@@ -12,7 +12,9 @@
 // the medians and the game's end over each bare page's.
 //
 //   node bench/web_startup.js [--runs 5] [--rate 4] [--down 9e6] [--rtt 150] [--site build-web/game]
-//                              [--against OTHER_SITE] [--query nosw] [--profile] [--software-compositing]
+//                              [--against OTHER_SITE] [--query nosw] [--tap-at MS] [--profile] [--software-compositing]
+// (--tap-at: the play button tapped no sooner than MS after navigation, as a player who
+// looks at the gate first; by default as soon as the page takes it.)
 // (--against: another build's site run in the same rounds, after the game: an
 // A/B on one machine state.)
 // (--profile: one more game run under the sampling profiler, whose samples
@@ -98,13 +100,13 @@ async function openThrottled(browser, server, url, { rate, link }) {
 // script has run), with one touch of the protocol's own: a locator's click
 // waits for steady frames and hit tests, which on a throttled, busy page lands
 // the tap anywhere from 0.2 to 0.9 s later, sometimes after the last byte.
-async function tapAtOnce(page) {
+async function tapAtOnce(page, notBefore = 0) {
   for (;;) {
-    const at = await page.evaluate(() => {
-      if (!document.querySelector('script[src="loader.js"]')) return null;
+    const at = await page.evaluate((ms) => {
+      if (!document.querySelector('script[src="loader.js"]') || performance.now() < ms) return null;
       const r = document.getElementById('play').getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-    });
+    }, notBefore);
     if (at) {
       await page.touchscreen.tap(at.x, at.y);
       return;
@@ -123,7 +125,7 @@ async function gameRun(browser, server, options, profile) {
       await cdp.send('Profiler.start');
     }
     const startedAt = profile ? await page.evaluate(() => performance.now()) : 0;
-    await tapAtOnce(page);
+    await tapAtOnce(page, options.tapAt || 0);
     const end = Number(FIRST_FRAME.exec(await console.waitFor(FIRST_FRAME, { timeout: 180_000 }))[1]);
     const last = await lastByte(page, end);
     const tap = await page.evaluate(() => Math.round(window.benchTap || -1));
@@ -165,7 +167,7 @@ function afterLastByte(profile, startedAt, from, to) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = '', runs = 5, rate = 4, down = 9e6, rtt = 150, query = '', profile = false, gpu = true, print = console.log } = {}) {
+async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = '', runs = 5, rate = 4, down = 9e6, rtt = 150, query = '', tapAt = 0, profile = false, gpu = true, print = console.log } = {}) {
   if (!fs.existsSync(path.join(site, 'assets.json'))) throw new Error(`${site}/assets.json missing: run scripts/web-build.sh`);
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
   const first = manifest.packs[0].group;
@@ -193,9 +195,9 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
       const b = await bareRun(browser, server, { rate, link });
       const bc = await bareRun(browser, server, { rate, link }, true);
       // The two builds take turns at going first.
-      const first = other && run % 2 === 0 ? await gameRun(browser, other, { rate, link, query }, false) : null;
-      const g = await gameRun(browser, server, { rate, link, query }, false);
-      const o = other ? first || (await gameRun(browser, other, { rate, link, query }, false)) : null;
+      const first = other && run % 2 === 0 ? await gameRun(browser, other, { rate, link, query, tapAt }, false) : null;
+      const g = await gameRun(browser, server, { rate, link, query, tapAt }, false);
+      const o = other ? first || (await gameRun(browser, other, { rate, link, query, tapAt }, false)) : null;
       bare.push(b);
       bareCanvas.push(bc);
       game.push(g);
@@ -222,7 +224,7 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
         `(${m(others, 'after')} after its last byte), ${(m(others, 'end') / m(bare, 'end')).toFixed(2)} x the bare page`);
     }
     if (profile) {
-      const p = await gameRun(browser, server, { rate, link, query }, true);
+      const p = await gameRun(browser, server, { rate, link, query, tapAt }, true);
       print(`profiled run: last byte ${p.last} ms, first frame ${p.end} ms; self time after the last byte:`);
       for (const [name, msSelf] of p.profile.slice(0, 25)) print(`  ${msSelf.toFixed(1).padStart(7)} ms  ${name}`);
     }
@@ -255,6 +257,7 @@ if (require.main === module) {
     down: Number(option('--down', '9e6')),
     rtt: Number(option('--rtt', '150')),
     query: option('--query', ''),
+    tapAt: Number(option('--tap-at', '0')) || 0,
     profile: args.includes('--profile'),
     gpu: !args.includes('--software-compositing'),
   }).catch((e) => {
