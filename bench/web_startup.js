@@ -188,6 +188,7 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
   const bareCanvas = [];
   const others = [];
   const link = { down, rtt };
+  const options = { rate, link, query, tapAt };
   try {
     print(`${rate}x CPU, ${down / 1e6} Mbit/s, ${rtt} ms; ms since navigation   last byte    end  after last byte`);
     for (let run = 1; run <= runs; run++) {
@@ -195,9 +196,9 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
       const b = await bareRun(browser, server, { rate, link });
       const bc = await bareRun(browser, server, { rate, link }, true);
       // The two builds take turns at going first.
-      const first = other && run % 2 === 0 ? await gameRun(browser, other, { rate, link, query, tapAt }, false) : null;
-      const g = await gameRun(browser, server, { rate, link, query, tapAt }, false);
-      const o = other ? first || (await gameRun(browser, other, { rate, link, query, tapAt }, false)) : null;
+      const first = other && run % 2 === 0 ? await gameRun(browser, other, options, false) : null;
+      const g = await gameRun(browser, server, options, false);
+      const o = other ? first || (await gameRun(browser, other, options, false)) : null;
       bare.push(b);
       bareCanvas.push(bc);
       game.push(g);
@@ -224,7 +225,7 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
         `(${m(others, 'after')} after its last byte), ${(m(others, 'end') / m(bare, 'end')).toFixed(2)} x the bare page`);
     }
     if (profile) {
-      const p = await gameRun(browser, server, { rate, link, query, tapAt }, true);
+      const p = await gameRun(browser, server, options, true);
       print(`profiled run: last byte ${p.last} ms, first frame ${p.end} ms; self time after the last byte:`);
       for (const [name, msSelf] of p.profile.slice(0, 25)) print(`  ${msSelf.toFixed(1).padStart(7)} ms  ${name}`);
     }

@@ -17,19 +17,43 @@ std::string cut(std::uint64_t have, std::uint64_t want)
     return have < want ? std::to_string(have) + " of " + std::to_string(want) + " bytes" : std::string();
 }
 
-// RIFF chunks up to "data": its size against the bytes after it.
-std::string wavCutShort(std::ifstream& in, std::uint64_t fileSize)
+// Walks a RIFF file's chunks to the one named `name`; true with the reader at its
+// body, its declared size and where that body starts.
+bool findChunk(std::ifstream& in, std::uint64_t fileSize, const char* name, std::uint32_t& size, std::uint64_t& body)
 {
     std::uint64_t at = 12;
     unsigned char head[8];
     while (at + 8 <= fileSize) {
         in.seekg(std::streamoff(at));
-        if (!in.read(reinterpret_cast<char*>(head), 8)) return {};
-        const std::uint32_t size = le32(head + 4);
-        if (std::memcmp(head, "data", 4) == 0) return cut(fileSize - at - 8, size);
+        if (!in.read(reinterpret_cast<char*>(head), 8)) return false;
+        size = le32(head + 4);
+        if (std::memcmp(head, name, 4) == 0) {
+            body = at + 8;
+            return true;
+        }
         at += 8 + size + (size & 1);
     }
-    return {};
+    return false;
+}
+
+// Opens a RIFF WAVE file; false for any other.
+bool openWav(const std::string& path, std::ifstream& in, std::uint64_t& fileSize)
+{
+    in.open(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    fileSize = static_cast<std::uint64_t>(std::streamoff(in.tellg()));
+    in.seekg(0);
+    unsigned char magic[12] = {};
+    if (!in.read(reinterpret_cast<char*>(magic), 12)) return false;
+    return std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0;
+}
+
+// The "data" chunk's size against the bytes after it.
+std::string wavCutShort(std::ifstream& in, std::uint64_t fileSize)
+{
+    std::uint32_t size = 0;
+    std::uint64_t body = 0;
+    return findChunk(in, fileSize, "data", size, body) ? cut(fileSize - body, size) : std::string();
 }
 
 // The first frame's Xing/Info tag, when it counts the stream's bytes.
@@ -61,14 +85,27 @@ std::string mp3CutShort(std::ifstream& in, std::uint64_t fileSize)
 
 std::string soundCutShort(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    const auto size = static_cast<std::uint64_t>(std::streamoff(in.tellg()));
-    in.seekg(0);
-    unsigned char magic[12] = {};
-    if (!in.read(reinterpret_cast<char*>(magic), 12)) return {};
-    if (std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0) return wavCutShort(in, size);
+    std::ifstream in;
+    std::uint64_t size = 0;
+    if (openWav(path, in, size)) return wavCutShort(in, size);
+    if (!in.is_open() || size < 12) return {};
+    in.clear();
     return mp3CutShort(in, size);
+}
+
+bool wavFormat(const std::string& path, WavFormat& format)
+{
+    std::ifstream in;
+    std::uint64_t fileSize = 0;
+    std::uint32_t size = 0;
+    std::uint64_t body = 0;
+    unsigned char fmt[16];
+    if (!openWav(path, in, fileSize) || !findChunk(in, fileSize, "fmt ", size, body) || size < 16) return false;
+    if (!in.read(reinterpret_cast<char*>(fmt), 16)) return false;
+    format.channels = fmt[2] | fmt[3] << 8;
+    format.rate = int(le32(fmt + 4));
+    format.bits = fmt[14] | fmt[15] << 8;
+    return true;
 }
 
 }  // namespace engine

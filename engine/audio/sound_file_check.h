@@ -10,4 +10,13 @@ namespace engine {
 // is whole or its form carries no length.
 std::string soundCutShort(const std::string& path);
 
+// A WAV's channels, sample rate and bits a sample, from its "fmt " chunk; false for a
+// file that is not a WAV or has no such chunk.
+struct WavFormat {
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+};
+bool wavFormat(const std::string& path, WavFormat& format);
+
 }  // namespace engine

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <fstream>
 
 #include "engine/audio/sound_file_check.h"
@@ -20,25 +18,6 @@ namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kBufferFrames = 1024;
 constexpr int kMaxChannels = 64;
-
-// A WAV's channels, rate and sample bits, from a "fmt " chunk right after its RIFF
-// header (as in the copies the browser writes); false for any other file.
-bool wavFormat(const std::string& path, int& channels, int& rate, int& bits)
-{
-    std::ifstream in(path, std::ios::binary);
-    unsigned char h[36];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
-    if (std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVEfmt ", 8) != 0) return false;
-    auto le = [&](int at, int bytes) {
-        std::uint32_t v = 0;
-        for (int i = bytes - 1; i >= 0; --i) v = v << 8 | h[at + i];
-        return int(v);
-    };
-    channels = le(22, 2);
-    rate = le(24, 4);
-    bits = le(34, 2);
-    return true;
-}
 
 int mixerVolume(float volume)
 {
@@ -181,9 +160,9 @@ Mix_Chunk* SdlMixerAudioPlayer::loadChunk(const SoundSource& source, const std::
     if (!source.path.empty()) {
         if (Mix_Chunk* copy = Mix_LoadWAV(source.path.c_str())) {
             ++effectsFromCopies_;
-            int channels = 0, rate = 0, bits = 0;
-            const bool asOutput = wavFormat(source.path, channels, rate, bits) && channels == channels_ &&
-                                  rate == rate_ && bits == sampleBits_;
+            WavFormat format;
+            const bool asOutput = wavFormat(source.path, format) && format.channels == channels_ &&
+                                  format.rate == rate_ && format.bits == sampleBits_;
             if (!asOutput) ++effectCopiesConverted_;
             return copy;
         }
