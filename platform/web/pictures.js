@@ -3,9 +3,11 @@
 // start with the page, so their decoder compiles while the program downloads.
 // web_decoder.cpp asks through Module.webPictures.decode(id, path, urgent); each answer
 // is copied into a buffer the program gives (web_pictureBuffer) and reported
-// with web_pictureDecoded(id, ok), at the start of a frame (deliver), within a
-// budget of bytes a frame: a few answers coming together are copied over a few
-// frames rather than all between two. Without workers (or with ?nodecodeworkers)
+// with web_pictureDecoded(id, ok) in a frame (deliver), within a budget of bytes a
+// frame: a few answers coming together are copied over a few frames rather than all
+// between two. Pictures on screen go first; those decoded ahead only in the time a
+// frame has to spare, and only a few wait here at a time (the workers are asked for
+// more as they are taken), so a busy frame is not made longer by screens to come. Without workers (or with ?nodecodeworkers)
 // decode() says no and the program decodes the picture itself. The page hands
 // over the title's pictures as their pack arrives (early), before main() runs:
 // the program's first ask for one then takes the answer already made.
@@ -18,6 +20,7 @@
   const workers = [];
 
   function answer(id, data) {
+    urgentIds.delete(id);
     let ok = 0;
     if (data && data.ok) {
       const at = Module._web_pictureBuffer(id, data.width, data.height);
@@ -94,6 +97,12 @@
   let held = false;
   const answers = [];
   const arrived = []; // answers waiting for the next frame
+  const urgentIds = new Set(); // the program's pictures on screen, decoded or decoding
+  // Answers decoded ahead that may wait here: more are not asked for until some are taken.
+  const kAheadWaiting = 4;
+  // A frame with no time to spare still takes one answer decoded ahead every few frames.
+  const kStarvedFrames = 8;
+  let starved = 0;
   const kSpareBytes = 256 * 1024; // smaller answers are not worth handing back
 
   // Early decodes (negative ids) by path, until the program asks for them.
@@ -133,10 +142,20 @@
     return true;
   }
 
+  // Answers and jobs decoded ahead (not on screen) that nothing has taken yet.
+  const aheadWaiting = () =>
+    [...arrived, ...answers].reduce((n, a) => n + (urgentIds.has(a[0]) ? 0 : 1), 0) +
+    workers.reduce((n, w) => n + [...w.jobs].filter((id) => id >= 0 && !urgentIds.has(id)).length, 0);
+
   function pump() {
+    let room = kAheadWaiting - aheadWaiting();
     for (const worker of workers) {
       if (worker.dead || worker.jobs.size || !queue.length) continue;
       const { id, path } = queue[0];
+      // Screens to come wait until the frames have taken what already came for them.
+      const ahead = id >= 0 && !urgentIds.has(id);
+      if (ahead && room <= 0) break;
+      if (ahead) room--;
       let bytes = queue.shift().bytes;
       try {
         if (!bytes) bytes = Module.readAsset ? Module.readAsset(path) : FS.readFile(path);
@@ -197,6 +216,7 @@
     // a picture on screen, ahead of those decoded for screens to come.
     decode(id, path, urgent) {
       if (!workers.some((w) => !w.dead)) return false;
+      if (urgent) urgentIds.add(id);
       if (claim(id, path, urgent)) return true;
       if (urgent) queue.unshift({ id, path });
       else queue.push({ id, path });
@@ -230,18 +250,25 @@
     },
     // A picture decoded ahead is now on screen.
     hurry(id) {
+      urgentIds.add(id);
       for (const entry of early.values()) if (entry.claim === id) id = entry.id;
       const at = queue.findIndex((job) => job.id === id);
       if (at > 0) queue.unshift(...queue.splice(at, 1));
+      pump();
     },
-    // Hands the program the answers that came, at least one, as long as the bytes of
-    // pixels copied stay within `budget` (all of them for a budget below 0): a frame
-    // that has copied a little takes no 3 MB answer on top.
-    deliver(budget) {
+    // Hands the program the answers that came, as long as the bytes of pixels copied
+    // stay within `budget` (all of them for a budget below 0): a frame that has copied
+    // a little takes no 3 MB answer on top. Pictures on screen first, at least one;
+    // then, with `ahead` (the page's clock, performance.now()), those decoded ahead
+    // until that time, at least one when it has not passed (and one every few frames
+    // when it has, so they still come). `ahead` below 0: all of them; 0: none.
+    // Returns the bytes copied.
+    deliver(budget, ahead) {
       let bytes = 0;
       const size = (data) => (data && data.pixels ? data.pixels.byteLength || 1 : 1);
-      while (arrived.length && (budget < 0 || bytes === 0 || bytes + size(arrived[0][1]) <= budget)) {
-        const [id, data, worker] = arrived.shift();
+      const fits = (data) => budget < 0 || bytes === 0 || bytes + size(data) <= budget;
+      const take = (at) => {
+        const [id, data, worker] = arrived.splice(at, 1)[0];
         answer(id, data);
         bytes += size(data);
         // Copied: the buffer goes back to its worker for a next answer, with its next job,
@@ -250,11 +277,31 @@
           worker.spares.push(data.pixels.buffer);
           if (!queue.length) giveSpares(worker);
         }
+      };
+      for (let at = 0; at < arrived.length; ) {
+        if (!urgentIds.has(arrived[at][0])) at++;
+        else if (fits(arrived[at][1])) take(at);
+        else break;
       }
+      const all = ahead === undefined || ahead < 0;
+      if (all || ahead > 0) {
+        const before = bytes;
+        const late = () => !all && performance.now() >= ahead;
+        if (!late()) {
+          while (arrived.length && fits(arrived[0][1]) && !late()) take(0);
+        } else if (arrived.length && ++starved >= kStarvedFrames && fits(arrived[0][1])) {
+          take(0);
+        }
+        if (bytes > before) starved = 0;
+      }
+      if (bytes) pump();
+      return bytes;
     },
-    // Tests: how often each file was decoded; hold(true) keeps answers back
+    // Tests: how often each file was decoded; how many answers decoded ahead wait in
+    // the page and how many pictures wait for a worker; hold(true) keeps answers back
     // until hold(false).
     counts: () => Object.fromEntries(counts),
+    waiting: () => ({ ahead: aheadWaiting(), queued: queue.length }),
     hold(on) {
       held = !!on;
       if (!held) arrived.push(...answers.splice(0));

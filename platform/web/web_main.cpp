@@ -71,6 +71,12 @@ constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
 // least one picture a frame): a new screen's pictures go up over the frames before
 // it, never all in the frame that shows it.
 constexpr std::size_t kUploadBytesPerFrame = 1536 * 1024;
+// Work for the screens to come (decoded pictures taken in and uploaded) is done
+// after the frame's own, until this long after the frame began: on a slow phone a
+// frame that draws much (a transition) leaves it little, an idle one more.
+constexpr double kAheadUntilMs = 8.0;
+// At least this much goes up ahead every frame all the same, so it still comes.
+constexpr std::size_t kAheadMinBytes = 64 * 1024;
 // Sounds up to this size are effects and voices, decoded whole ahead of their first
 // play; the music loops (larger) stream as they play.
 constexpr long kEffectBytes = 128 * 1024;
@@ -158,19 +164,23 @@ public:
     // frame where nothing that shows changed leaves the canvas alone.
     void frame()
     {
+        const double began = emscripten_get_now();
         // Whatever the frame asked for ahead goes to the workers in one call as it ends.
         struct SendAhead {
             shell::WebDecoder& pictures;
             ~SendAhead() { pictures.sendAhead(); }
         } sendAhead{pictures_};
         pictures_.sendAhead();
-        // The workers' answers: within the frame's budget while it runs, all at once
+        // The workers' answers: within the frame's budget while it runs (pictures on
+        // screen now, those decoded ahead after the frame's own work), all at once
         // while paused (no frame to keep smooth) and for the first frame.
         const bool paused = frames_ >= runUntil_;
-        const double budget = paused || frames_ == 0 ? -1.0 : double(kUploadBytesPerFrame);
-        EM_ASM({ if (Module.webPictures) Module.webPictures.deliver($0); }, budget);
+        const bool all = paused || frames_ == 0;
+        const double budget = all ? -1.0 : double(kUploadBytesPerFrame);
+        const double delivered = EM_ASM_DOUBLE({ return Module.webPictures ? Module.webPictures.deliver($0, $1) : 0; },
+                                               budget, all ? -1 : 0);
         if (paused) return;
-        const bool uploaded = showDecodedPictures();
+        const std::size_t filled = fillWaitingPictures();
         // The title is drawn whole from its first frame, as when it was decoded here.
         if (frames_ == 0 && engine::TextureCache::instance().pendingCount() > 0 && pictures_.decoding() > 0) {
             if (firstFrameWait_ < 0) firstFrameWait_ = emscripten_get_now();
@@ -189,6 +199,14 @@ public:
         }
         shell::stepFrame();
         ++frames_;
+        // The screens to come, with the time the frame has left (and what is left of
+        // its budget for taking answers in).
+        const double until = began + kAheadUntilMs;
+        const double left = double(kUploadBytesPerFrame) - delivered;
+        // clang-format off
+        if (left > 0) EM_ASM({ if (Module.webPictures) Module.webPictures.deliver($0, $1); }, left, until);
+        // clang-format on
+        const bool uploaded = preloadAhead(filled, until) || filled > 0;
         // A frame that sent the GPU no pictures decodes one effect that has come, so
         // no tap pays for decoding the sound it plays.
         if (!uploaded) decodeSoundAhead();
@@ -226,6 +244,11 @@ public:
     [[nodiscard]] unsigned soundsDecodedAhead() const { return soundsDecodedAhead_; }
     [[nodiscard]] unsigned soundCopiesLoaded() const { return audio_ ? audio_->effectsFromCopies() : 0; }
     [[nodiscard]] unsigned soundCopiesConverted() const { return audio_ ? audio_->effectCopiesConverted() : 0; }
+    [[nodiscard]] double uploadsWhenDrawn(bool bytes) const
+    {
+        if (!renderer_) return 0;
+        return double(bytes ? renderer_->uploadBytesWhenDrawn() : renderer_->uploadsWhenDrawn());
+    }
     void assetArrived(const std::string& file)
     {
         assets_.arrived(file);
@@ -290,15 +313,14 @@ public:
     }
 
 private:
-    // Decodes that came back: pictures on screen waiting for them are filled, then
-    // pictures of the screens to come are uploaded ahead, within the frame's budget.
-    // True when it handed the GPU any pixels.
-    bool showDecodedPictures()
+    // Decodes that came back for pictures on screen: those waiting for them are
+    // filled, within the frame's budget of pixels for the GPU. Returns the bytes.
+    std::size_t fillWaitingPictures()
     {
         for (std::string& file : pictures_.takeFinished()) toFill_.push_back(std::move(file));
         auto& cache = engine::TextureCache::instance();
-        std::size_t bytes = 0;
         const bool unlimited = frames_ == 0;
+        std::size_t bytes = 0;
         while (!toFill_.empty() && (unlimited || bytes < kUploadBytesPerFrame)) {
             const std::string file = std::move(toFill_.front());
             toFill_.pop_front();
@@ -307,10 +329,21 @@ private:
             cache.pictureArrived(file);
             bytes += std::size_t(texture->pixelsWide()) * std::size_t(texture->pixelsHigh()) * 4;
         }
-        if (!renderer_) return bytes > 0;
-        // Ahead of the screens to come: a band of rows at a time, so even a
-        // full-screen picture goes up over a few frames.
+        return bytes;
+    }
+
+    // Pictures of the screens to come, uploaded ahead a band of rows at a time (so
+    // even a full-screen picture goes up over a few frames) until the page's clock
+    // reads `until` or the frame's budget is spent (`bytes` of it already filled), at least
+    // kAheadMinBytes. A band's size follows how fast the last ones went up. True when
+    // it handed the GPU any pixels.
+    bool preloadAhead(std::size_t bytes, double until)
+    {
+        if (!renderer_) return false;
+        const std::size_t start = bytes;
         while (bytes < kUploadBytesPerFrame) {
+            const double now = emscripten_get_now();
+            if (bytes >= start + kAheadMinBytes && now >= until) break;
             const engine::Image* image = preloading_.empty() ? nullptr : pictures_.ready(preloading_);
             if (!image) {
                 preloading_.clear();
@@ -319,18 +352,24 @@ private:
                 if (!image) break;
             }
             const std::size_t row = std::size_t(image->width) * 4;
-            const int rows = int(std::max<std::size_t>(1, (kUploadBytesPerFrame - bytes) / row));
+            const double spare = std::max(0.0, until - now) * uploadBytesPerMs_;
+            const std::size_t want = std::min(std::max(std::size_t(spare), kAheadMinBytes), kUploadBytesPerFrame - bytes);
+            const int rows = int(std::max<std::size_t>(1, want / row));
             const int before = preloadedRows_;
             const int up = renderer_->preloadRows(preloading_, *image, rows);
+            const std::size_t sent = row * std::size_t(std::max(1, (up < 0 ? image->height : up) - before));
             if (up < 0 || up >= image->height) {
                 preloading_.clear();
                 preloadedRows_ = 0;
             } else {
                 preloadedRows_ = up;
             }
-            bytes += row * std::size_t(std::max(1, (up < 0 ? image->height : up) - before));
+            bytes += sent;
+            // How fast bands go up here, for the next band's size.
+            const double took = std::max(0.05, emscripten_get_now() - now);
+            uploadBytesPerMs_ = 0.7 * uploadBytesPerMs_ + 0.3 * (double(sent) / took);
         }
-        return bytes > 0;
+        return bytes > start;
     }
 
     // A listed sound that has come goes to the page to be decoded off the main thread:
@@ -527,6 +566,7 @@ private:
     std::unordered_map<std::string, std::string> soundCopies_;  // sound file -> its decoded copy
     std::string preloading_;  // the picture going up ahead, a band a frame
     int preloadedRows_ = 0;
+    double uploadBytesPerMs_ = 256.0 * 1024;  // measured as bands go up
     double firstFrameWait_ = -1;
     bool waiting_ = false;
     std::unique_ptr<engine::SdlMixerAudioPlayer> audio_;
@@ -602,6 +642,8 @@ EMSCRIPTEN_KEEPALIVE unsigned web_mainThreadDecodes(void)
 EMSCRIPTEN_KEEPALIVE unsigned web_soundsDecodedAhead(void) { return g_shell ? g_shell->soundsDecodedAhead() : 0; }
 EMSCRIPTEN_KEEPALIVE unsigned web_soundCopiesLoaded(void) { return g_shell ? g_shell->soundCopiesLoaded() : 0; }
 EMSCRIPTEN_KEEPALIVE unsigned web_soundCopiesConverted(void) { return g_shell ? g_shell->soundCopiesConverted() : 0; }
+// Pictures uploaded by the frame that drew them, or their bytes (the benchmark's).
+EMSCRIPTEN_KEEPALIVE double web_uploadsWhenDrawn(int bytes) { return g_shell ? g_shell->uploadsWhenDrawn(bytes != 0) : 0; }
 EMSCRIPTEN_KEEPALIVE void web_pictureDecoded(int id, int ok)
 {
     if (g_shell) g_shell->pictures().decoded(id, ok != 0);

@@ -86,6 +86,30 @@ test('pictures are decoded by the page workers, each once; one asked for before 
   assert.deepEqual(held.trace, runs.false.trace);
 });
 
+test('pictures for screens to come are asked of the workers a few at a time, as the frames take them', async () => {
+  const { context, page, console } = await paused('');
+  try {
+    await playPaused(page, console, TO_SELECTION.slice(0, 1));
+    // Nothing taken from here on: the selection screen's prefetch of the dress-up
+    // screen (well over a hundred pictures) must not all be decoded into the page.
+    await page.evaluate(() => Module.webPictures.hold(true));
+    await playPaused(page, console, TO_SELECTION.slice(1));
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const held = await page.evaluate(() => Module.webPictures.waiting());
+    assert.ok(held.ahead <= 4, `${held.ahead} answers decoded ahead wait in the page`);
+    assert.ok(held.queued > 20, `only ${held.queued} pictures wait for a worker`);
+    // Taken again: the rest come, each decoded once.
+    await page.evaluate(() => Module.webPictures.hold(false));
+    await page.waitForFunction(() => Module.webPictures.waiting().queued === 0, null, { timeout: 60_000 });
+    const counts = await page.evaluate(() => Module.webPictures.counts());
+    assert.deepEqual(Object.keys(counts).filter((f) => counts[f] !== 1), [], 'a picture decoded more than once');
+    assert.ok(Object.keys(counts).some((f) => /model_standing_/.test(f)), 'the dress-up screen was not decoded ahead');
+    assert.deepEqual(console.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the title's pictures are decoded while the gate waits for the tap, and the program takes those answers", async () => {
   const manifest = JSON.parse(fs.readFileSync(path.join(SITE, 'assets.json'), 'utf8'));
   const group = manifest.packs[0].group;

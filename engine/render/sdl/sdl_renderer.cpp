@@ -197,6 +197,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture)
             return nullptr;
         }
         SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
+        ++uploadsWhenDrawn_;
+        uploadBytesWhenDrawn_ += std::size_t(image.width) * std::size_t(image.height) * 4;
         visible = surface_ || anyVisible(image.rgba.data(), std::size_t(image.width) * std::size_t(image.height));
     }
     if (dropPixels_) texture->dropPixels();

@@ -54,6 +54,10 @@ public:
     // Frees what preload uploaded for `name`, if no texture has taken it yet.
     void dropPreloaded(const std::string& name);
     [[nodiscard]] std::size_t preloadedCount() const { return preloaded_.size(); }
+    // Pictures uploaded by the frame that first drew them (not preloaded), and their
+    // bytes: the uploads a screen change still pays for in one frame.
+    [[nodiscard]] std::size_t uploadsWhenDrawn() const { return uploadsWhenDrawn_; }
+    [[nodiscard]] std::size_t uploadBytesWhenDrawn() const { return uploadBytesWhenDrawn_; }
     // The largest texture side this renderer takes (0: no limit of its own).
     [[nodiscard]] int maxTextureSide() const;
     // GPU copies currently held (tests check that dying textures free theirs).
@@ -71,6 +75,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // offscreen target, owned
     Size visible_;
     std::size_t pendingQuads_ = 0;
+    std::size_t uploadsWhenDrawn_ = 0;
+    std::size_t uploadBytesWhenDrawn_ = 0;
     Image* grab_ = nullptr;
     bool dropPixels_ = false;
     float scale_ = 1.0f;                  // points to output pixels
