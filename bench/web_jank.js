@@ -165,7 +165,31 @@ function busyByPhase(trace, phaseNames) {
     return {
       phase: mark.name, wall: (to - mark.ts) / 1000, busy: sum(tasks.filter((e) => e.ts >= mark.ts && e.ts < to)),
       frames: frames.length, frameMs: sum(frames), messages: messages.length, messageMs: sum(messages),
+      long: longTasks(on, tasks.filter((e) => e.ts >= mark.ts && e.ts < to && e.dur >= LONG_TASK_MS * 1000)),
     };
+  });
+}
+
+// What ran in each long task: self time (an event's time less its children's) by
+// event name, the largest first. Events nest on one thread, so a stack sweep
+// over them sorted by start finds each one's parent.
+const LONG_TASK_MS = 30;
+function longTasks(events, long) {
+  return long.map((task) => {
+    const inside = events
+      .filter((e) => e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur)
+      .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    const self = new Map();
+    const stack = [];
+    const add = (name, us) => self.set(name, (self.get(name) || 0) + us);
+    for (const e of inside) {
+      while (stack.length && stack[stack.length - 1].ts + stack[stack.length - 1].dur <= e.ts) stack.pop();
+      if (stack.length) add(stack[stack.length - 1].name, -e.dur);
+      add(e.name, e.dur);
+      stack.push(e);
+    }
+    const top = [...self.entries()].filter(([, us]) => us > 0).sort((a, b) => b[1] - a[1]).slice(0, 6);
+    return { ms: task.dur / 1000, self: top.map(([name, us]) => [name, us / 1000]) };
   });
 }
 
@@ -187,13 +211,18 @@ async function playThrough(browser, url, rate, phone, profile = false, busy = fa
       startedAt = await page.evaluate(() => performance.now());
     }
     await page.evaluate(recordFrames);
-    if (busy) await browser.startTracing(page, { categories: ['toplevel', 'devtools.timeline', 'blink.user_timing'] });
+    if (busy) await browser.startTracing(page, { categories: ['toplevel', 'devtools.timeline', 'blink.user_timing', 'v8', 'v8.wasm', 'disabled-by-default-v8.gc'] });
     const frames = () => page.evaluate(() => Module._web_frameCount());
+    // Per phase, the pictures the frame that drew them still had to upload.
+    const uploads = [];
+    const countUploads = (phase) =>
+      page.evaluate(() => (Module._web_uploadsWhenDrawn ? [Module._web_uploadsWhenDrawn(0), Module._web_uploadsWhenDrawn(1)] : [0, 0]))
+        .then((n) => uploads.push({ phase, pictures: n[0], bytes: n[1] }));
     const mark = (phase) =>
       page.evaluate((name) => {
         window.jank.marks.push({ phase: name, at: window.jank.times.length });
         performance.mark(name);
-      }, phase);
+      }, phase).then(() => countUploads(phase));
     let target = await frames();
     for (const step of PLAYTHROUGH) {
       if (step.phase) await mark(step.phase);
@@ -207,7 +236,9 @@ async function playThrough(browser, url, rate, phone, profile = false, busy = fa
       await page.waitForFunction((t) => Module._web_frameCount() >= t, target, { timeout: 120_000, polling: 50 });
     }
     const jank = await page.evaluate(() => window.jank);
+    await countUploads('');
     const result = {};
+    result.uploads = uploads.slice(0, -1).map((u, i) => ({ phase: u.phase, pictures: uploads[i + 1].pictures - u.pictures, bytes: uploads[i + 1].bytes - u.bytes }));
     if (busy) result.busy = busyByPhase(await browser.stopTracing(), [...new Set(jank.marks.map((m) => m.phase))]);
     for (const [phase, list] of Object.entries(phases(jank))) result[phase] = summary(list);
     result.errors = console.errors;
@@ -225,12 +256,12 @@ function table(rate, scale, floor, canvas, play) {
   const row = (name, s) => lines.push(`  ${name.padEnd(16)} ${String(s.frames).padStart(6)} ${ms(s.p50)} ${ms(s.p99)} ${ms(s.worst)} ${String(s.long).padStart(6)}`);
   row('blank page', floor);
   row('cleared canvas', canvas);
-  for (const [phase, s] of Object.entries(play)) if (!['errors', 'slow', 'busy'].includes(phase)) row(phase, s);
+  for (const [phase, s] of Object.entries(play)) if (!['errors', 'slow', 'busy', 'uploads'].includes(phase)) row(phase, s);
   return lines.join('\n');
 }
 
 function targets(rate, floor, play) {
-  const all = Object.entries(play).filter(([k]) => !['errors', 'slow', 'busy'].includes(k)).map(([, s]) => s);
+  const all = Object.entries(play).filter(([k]) => !['errors', 'slow', 'busy', 'uploads'].includes(k)).map(([, s]) => s);
   const worst = Math.max(...all.map((s) => s.worst));
   const p50 = Math.max(...all.map((s) => s.p50));
   const out = [];
@@ -265,10 +296,14 @@ async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4
       results[rate] = { floor, canvas, play };
       print(table(rate, scale, floor, canvas, play));
       print(targets(rate, floor, play));
+      print(`  uploaded when drawn: ${play.uploads.map((u) => `${u.phase} ${u.pictures} (${(u.bytes / 1048576).toFixed(1)} MB)`).join(', ')}`);
       if (play.busy) {
         print('  main thread       wall    busy  rAF calls  rAF ms  messages  msgs ms');
         for (const b of play.busy) {
           print(`  ${b.phase.padEnd(14)} ${ms(b.wall)} ${ms(b.busy)} ${String(b.frames).padStart(10)} ${ms(b.frameMs)} ${String(b.messages).padStart(9)} ${ms(b.messageMs)}`);
+        }
+        for (const b of play.busy) {
+          for (const t of b.long) print(`  ${b.phase}: a ${t.ms.toFixed(1)} ms task: ${t.self.map(([n, v]) => `${n} ${v.toFixed(1)}`).join(', ')}`);
         }
       }
       for (const f of play.slow || []) {
