@@ -7,8 +7,9 @@
 // frame: a few answers coming together are copied over a few frames rather than all
 // between two. Pictures on screen go first; those decoded ahead only in the time a
 // frame has to spare, and only a few wait here at a time (the workers are asked for
-// more as they are taken), so a busy frame is not made longer by screens to come. Without workers (or with ?nodecodeworkers)
-// decode() says no and the program decodes the picture itself. The page hands
+// more as they are taken), so a busy frame is not made longer by screens to come.
+// Without workers (or with ?nodecodeworkers) decode() says no and the program
+// decodes the picture itself. The page hands
 // over the title's pictures as their pack arrives (early), before main() runs:
 // the program's first ask for one then takes the answer already made.
 (function () {
