@@ -23,7 +23,9 @@
 // with their main-thread self time by function, which the profiler's own cost slows.
 // --busy: the page's main thread per phase from a trace: wall time, the time its tasks
 // took, and how much of that went to animation-frame callbacks (the page's frame counter's
-// and the game's) and to worker messages (how many, how long): sums that this machine's noise moves far less than single frames, for A/Bs.)
+// and the game's) and to worker messages (how many, how long), with the first-call compiles
+// (wasm.CompileLazy) and the collector's pauses: sums that this machine's noise moves far less
+// than single frames, for A/Bs; then every task of 30 ms or more, by trace event.)
 //
 // Needs the site (scripts/web-build.sh) and tests/web's packages (npm ci there).
 // Figures only: nothing here is a pass or a fail.
@@ -162,9 +164,12 @@ function busyByPhase(trace, phaseNames) {
     const sum = (list) => list.reduce((n, e) => n + e.dur, 0) / 1000;
     const frames = within('FireAnimationFrame');
     const messages = within('HandlePostMessage');
+    // Top-level events only: a collection or a compile can nest in another of its kind.
+    const outer = (list) => list.filter((e) => !list.some((o) => o !== e && o.ts <= e.ts && o.ts + o.dur >= e.ts + e.dur));
     return {
       phase: mark.name, wall: (to - mark.ts) / 1000, busy: sum(tasks.filter((e) => e.ts >= mark.ts && e.ts < to)),
       frames: frames.length, frameMs: sum(frames), messages: messages.length, messageMs: sum(messages),
+      compileMs: sum(outer(within('wasm.CompileLazy'))), gcMs: sum(outer([...within('MajorGC'), ...within('MinorGC')])),
       long: longTasks(on, tasks.filter((e) => e.ts >= mark.ts && e.ts < to && e.dur >= LONG_TASK_MS * 1000)),
     };
   });
@@ -298,9 +303,9 @@ async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4
       print(targets(rate, floor, play));
       print(`  uploaded when drawn: ${play.uploads.map((u) => `${u.phase} ${u.pictures} (${(u.bytes / 1048576).toFixed(1)} MB)`).join(', ')}`);
       if (play.busy) {
-        print('  main thread       wall    busy  rAF calls  rAF ms  messages  msgs ms');
+        print('  main thread       wall    busy  rAF calls  rAF ms  messages  msgs ms  compile       gc');
         for (const b of play.busy) {
-          print(`  ${b.phase.padEnd(14)} ${ms(b.wall)} ${ms(b.busy)} ${String(b.frames).padStart(10)} ${ms(b.frameMs)} ${String(b.messages).padStart(9)} ${ms(b.messageMs)}`);
+          print(`  ${b.phase.padEnd(14)} ${ms(b.wall)} ${ms(b.busy)} ${String(b.frames).padStart(10)} ${ms(b.frameMs)} ${String(b.messages).padStart(9)} ${ms(b.messageMs)}  ${ms(b.compileMs)}  ${ms(b.gcMs)}`);
         }
         for (const b of play.busy) {
           for (const t of b.long) print(`  ${b.phase}: a ${t.ms.toFixed(1)} ms task: ${t.self.map(([n, v]) => `${n} ${v.toFixed(1)}`).join(', ')}`);
