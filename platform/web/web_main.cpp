@@ -177,8 +177,7 @@ public:
         const bool paused = frames_ >= runUntil_;
         const bool all = paused || frames_ == 0;
         const double budget = all ? -1.0 : double(kUploadBytesPerFrame);
-        const double delivered = EM_ASM_DOUBLE({ return Module.webPictures ? Module.webPictures.deliver($0, $1) : 0; },
-                                               budget, all ? -1 : 0);
+        const double delivered = deliverAnswers(budget, all ? -1 : 0);
         if (paused) return;
         const std::size_t filled = fillWaitingPictures();
         // The title is drawn whole from its first frame, as when it was decoded here.
@@ -203,9 +202,7 @@ public:
         // its budget for taking answers in).
         const double until = began + kAheadUntilMs;
         const double left = double(kUploadBytesPerFrame) - delivered;
-        // clang-format off
-        if (left > 0) EM_ASM({ if (Module.webPictures) Module.webPictures.deliver($0, $1); }, left, until);
-        // clang-format on
+        if (left > 0) deliverAnswers(left, until);
         const bool uploaded = preloadAhead(filled, until) || filled > 0;
         // A frame that sent the GPU no pictures decodes one effect that has come, so
         // no tap pays for decoding the sound it plays.
@@ -313,6 +310,14 @@ public:
     }
 
 private:
+    // The workers' answers handed to the program (pictures.js's deliver): within
+    // `budget` bytes (below 0: all), those decoded ahead until the page's clock reads
+    // `ahead` (below 0: all; 0: none). Returns the bytes copied.
+    static double deliverAnswers(double budget, double ahead)
+    {
+        return EM_ASM_DOUBLE({ return Module.webPictures ? Module.webPictures.deliver($0, $1) : 0; }, budget, ahead);
+    }
+
     // Decodes that came back for pictures on screen: those waiting for them are
     // filled, within the frame's budget of pixels for the GPU. Returns the bytes.
     std::size_t fillWaitingPictures()
@@ -353,7 +358,8 @@ private:
             }
             const std::size_t row = std::size_t(image->width) * 4;
             const double spare = std::max(0.0, until - now) * uploadBytesPerMs_;
-            const std::size_t want = std::min(std::max(std::size_t(spare), kAheadMinBytes), kUploadBytesPerFrame - bytes);
+            const std::size_t want =
+                std::min(std::max(std::size_t(spare), kAheadMinBytes), kUploadBytesPerFrame - bytes);
             const int rows = int(std::max<std::size_t>(1, want / row));
             const int before = preloadedRows_;
             const int up = renderer_->preloadRows(preloading_, *image, rows);
