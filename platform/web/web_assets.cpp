@@ -1,28 +1,62 @@
 #include "platform/web/web_assets.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
 
 namespace shell {
+
+namespace {
+
+// The next space-separated word of `line`, from `at` on.
+std::string_view nextWord(std::string_view line, std::size_t& at)
+{
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
+    const std::size_t from = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') ++at;
+    return line.substr(from, at - from);
+}
+
+bool readCount(std::string_view word, int& out)
+{
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size() && out >= 0;
+}
+
+}  // namespace
+
+void WebAssets::parseLine(std::string_view line)
+{
+    std::size_t at = 0;
+    const std::string_view name = nextWord(line, at);
+    int width = 0;
+    int height = 0;
+    if (!name.empty() && readCount(nextWord(line, at), width) && readCount(nextWord(line, at), height))
+        sizes_[std::string(name)] = {width, height};
+}
 
 bool WebAssets::load(const std::string& root, const std::string& listFile)
 {
     root_ = root;
     sizes_.clear();
     arrived_.clear();
-    std::ifstream in(listFile);
+    // One read and a hand parse: iostreams cost a few milliseconds of a phone's
+    // start-up for a list of a few hundred lines.
+    std::FILE* in = std::fopen(listFile.c_str(), "rb");
     if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string name;
-        int width = 0;
-        int height = 0;
-        if (words >> name >> width >> height && width >= 0 && height >= 0) sizes_[name] = {width, height};
+    std::string text;
+    char chunk[16384];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+    std::fclose(in);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        parseLine(std::string_view(text).substr(at, end - at));
+        at = end + 1;
     }
     // What the page wrote before the program started: one listing, not a lookup a file.
     if (DIR* dir = ::opendir(root_.c_str())) {
@@ -36,13 +70,10 @@ bool WebAssets::load(const std::string& root, const std::string& listFile)
 
 bool WebAssets::isPending(const std::string& file) const
 {
-    if (!sizes_.count(file) || arrived_.count(file)) return false;
-    const std::string path = engine::resolveAssetPath(root_, file);
-    struct stat st {};
-    if (path.empty()) return false;
-    if (::stat(path.c_str(), &st) != 0) return true;
-    arrived_.insert(file);
-    return false;
+    // Every file the page writes after main() has begun is reported (arrived()), and
+    // load() listed the folder for those before: no file system lookup, which here
+    // walks the whole path, and for a pending file would on every call.
+    return sizes_.count(file) != 0 && arrived_.count(file) == 0 && !engine::resolveAssetPath(root_, file).empty();
 }
 
 std::vector<std::string> WebAssets::sounds() const

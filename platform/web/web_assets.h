@@ -4,6 +4,7 @@
 // it arrives, then calls web_assetArrived(name). Until then a picture is a pending
 // texture of its real size and a sound is not reported missing.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -23,7 +24,8 @@ public:
     bool pendingSize(const std::string& file, int& width, int& height) override;
     // The picture's size from the page's list (false for other files and unknown names).
     bool pictureSize(const std::string& file, int& width, int& height) const;
-    // Known to the page and not in the asset folder yet.
+    // Known to the page and not in the asset folder yet (neither listed at load() nor
+    // reported since).
     [[nodiscard]] bool isPending(const std::string& file) const;
     // The page has written the file (web_assetArrived).
     void arrived(const std::string& file) { arrived_.insert(file); }
@@ -33,11 +35,12 @@ public:
     [[nodiscard]] const std::string& root() const { return root_; }
 
 private:
+    void parseLine(std::string_view line);
+
     std::string root_;
     std::unordered_map<std::string, std::pair<int, int>> sizes_;
-    // Files seen in the asset folder: they stay, so each is looked up once (the
-    // browser's file system walks the whole path on every lookup).
-    mutable std::unordered_set<std::string> arrived_;
+    // Files in the asset folder: listed at load(), then reported one by one.
+    std::unordered_set<std::string> arrived_;
 };
 
 }  // namespace shell
