@@ -9,6 +9,7 @@
 #include "engine/gl_view.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/particle_file.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/transitions/transition.h"
@@ -157,6 +158,8 @@ void Director::mainLoop(float dt)
     // before the first frame (launch).
     ++r.frames;
     Trace::setFrame(r.frames);
+    // Neither changing the screen nor playing (or ending) a transition: a frame with time for work ahead.
+    const bool settled = !r.next && !isInTransition();
 
     if (r.endRequested) {
         r.endRequested = false;
@@ -195,6 +198,14 @@ void Director::mainLoop(float dt)
             drawScene(*r.renderer);
             r.drewLastFrame = true;
             ++r.framesDrawn;
+        }
+        // One particle file a frame, never in a frame that changes the screen, plays a
+        // transition or ends one (those build, draw or let go of two screens). Reading
+        // one is the same whenever it happens; only the time it takes moves.
+        if (settled && !r.next && !r.particleFilesAhead.empty()) {
+            const std::string file = r.particleFilesAhead.front();
+            r.particleFilesAhead.pop_front();
+            readParticleFileAhead(file);
         }
     } else {
         r.drewLastFrame = false;

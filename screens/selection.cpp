@@ -5,6 +5,7 @@
 #include "app/admob_helper.h"
 #include "app/globals.h"
 #include "screens/exit_confirmation.h"
+#include "wardrobe/catalogue.h"
 #include "wardrobe/make_up_layer.h"
 
 namespace {
@@ -67,6 +68,8 @@ bool Selection::init()
     // Decoded in the background while the player chooses: the dress-up screen's, all
     // three models included until the choice is made.
     engine::TextureCache::instance().prefetch(MakeUpLayer::pictures(), this);
+    // The hearts a pick sets off: their file read while the player looks, not in the tap.
+    engine::ParticleSystem::readAhead(wardrobe::kHeartsFile);
     return true;
 }
 
@@ -91,7 +94,7 @@ bool Selection::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/)
         }
         if (MUSIC == 1) engine::AudioPlayer::instance().playEffect("start.wav", false, 1.0f, 0.0f, 1.0f);
 
-        heartsEmitter = engine::ParticleSystem::create("Pink_Hearts.plist");
+        heartsEmitter = engine::ParticleSystem::create(wardrobe::kHeartsFile);
         heartsEmitter->setPosition(design(c.heartsX, c.heartsY));
         heartsEmitter->setStartColor(c.colour);
         heartsEmitter->setEndColor(c.colour);

@@ -11,6 +11,7 @@
 #include "engine/input/events.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/particle_file.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

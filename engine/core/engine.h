@@ -17,7 +17,9 @@
 // outliving the threads that call it).
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +37,7 @@ class GLView;
 class ImageDecoder;
 class AudioPlayer;
 class ParticleSystem;
+struct ParticleFileRead;
 class PictureSource;
 class Renderer;
 class Scene;
@@ -101,6 +104,10 @@ struct RunState {
     std::uint32_t emitters = 0;  // particle emitters made, each seeded by its number
     std::uint64_t traceFrame = 0;
     std::set<std::string> particleProblems;  // logged once per run, however often a file is asked for
+    // Particle files read once per run (assets do not change under a run); the ones a
+    // screen asked to have read before its emitters are made, in order.
+    std::map<std::string, std::unique_ptr<ParticleFileRead>> particleFiles;
+    std::deque<std::string> particleFilesAhead;
 };
 
 class Engine {

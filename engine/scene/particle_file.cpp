@@ -233,28 +233,56 @@ bool readParticleFile(std::string_view bytes, const std::string& file, ParticleC
     return true;
 }
 
-bool loadParticleFile(const std::string& file, ParticleConfig& config)
+namespace {
+
+// The file's bytes and what they hold; false, with nothing read, when it is missing.
+bool readAsset(const std::string& file, ParticleFileRead& read)
 {
-    std::vector<std::string> problems;
-    bool ok = false;
     const std::string path = resolveAssetPath(TextureCache::instance().assetRoot(), file);
     std::ifstream in;
     if (!path.empty()) in.open(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
-    if (size < 0) {
-        config = ParticleConfig();
-        problems.push_back("missing or broken particle file: " + file);
-    } else {
-        // Never more than one byte over the limit: enough to know that it is too large.
-        std::string bytes(std::min<std::size_t>(std::size_t(size), kMaxParticleFileBytes + 1), '\0');
-        in.seekg(0);
-        in.read(&bytes[0], std::streamsize(bytes.size()));
-        bytes.resize(std::size_t(in.gcount()));
-        ok = readParticleFile(bytes, file, config, problems);
+    if (size < 0) return false;
+    // Never more than one byte over the limit: enough to know that it is too large.
+    std::string bytes(std::min<std::size_t>(std::size_t(size), kMaxParticleFileBytes + 1), '\0');
+    in.seekg(0);
+    in.read(&bytes[0], std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in.gcount()));
+    read.ok = readParticleFile(bytes, file, read.config, read.problems);
+    return true;
+}
+
+}  // namespace
+
+bool loadParticleFile(const std::string& file, ParticleConfig& config)
+{
+    RunState& run = Engine::current().run;
+    auto it = run.particleFiles.find(file);
+    if (it == run.particleFiles.end()) {
+        auto read = std::make_unique<ParticleFileRead>();
+        if (readAsset(file, *read)) it = run.particleFiles.emplace(file, std::move(read)).first;
     }
-    for (const std::string& line : problems)
-        if (Engine::current().run.particleProblems.insert(line).second) logWarning("%s", line.c_str());
-    return ok;
+    if (it == run.particleFiles.end()) {
+        // Not kept: a file still on its way may be there at the next ask.
+        config = ParticleConfig();
+        const std::string line = "missing or broken particle file: " + file;
+        if (run.particleProblems.insert(line).second) logWarning("%s", line.c_str());
+        return false;
+    }
+    config = it->second->config;
+    for (const std::string& line : it->second->problems)
+        if (run.particleProblems.insert(line).second) logWarning("%s", line.c_str());
+    return it->second->ok;
+}
+
+bool readParticleFileAhead(const std::string& file)
+{
+    RunState& run = Engine::current().run;
+    if (run.particleFiles.count(file)) return true;
+    auto read = std::make_unique<ParticleFileRead>();
+    if (!readAsset(file, *read)) return false;
+    run.particleFiles.emplace(file, std::move(read));
+    return true;
 }
 
 }  // namespace engine

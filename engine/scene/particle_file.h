@@ -50,8 +50,21 @@ constexpr std::size_t kMaxParticleTextureName = 255;
 bool readParticleFile(std::string_view bytes, const std::string& file, ParticleConfig& config,
                       std::vector<std::string>& problems);
 
-// Reads the asset `file` from the asset folder and logs each problem line once per
-// run. False (config at its defaults) for a missing or unusable file.
+// A particle file as read: the description and the lines about it, logged when it is used.
+struct ParticleFileRead {
+    bool ok = false;
+    ParticleConfig config;
+    std::vector<std::string> problems;
+};
+
+// Reads the asset `file` from the asset folder, or takes the run's copy of it, and logs
+// each problem line once per run. False (config at its defaults) for a missing or
+// unusable file.
 bool loadParticleFile(const std::string& file, ParticleConfig& config);
+
+// Reads the asset `file` into the run's copies, logging nothing: the load that uses it
+// logs as it would have. A file not there (yet) is left to that load. False if it was
+// not read.
+bool readParticleFileAhead(const std::string& file);
 
 }  // namespace engine

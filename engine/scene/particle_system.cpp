@@ -131,6 +131,16 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile)
     return autoreleased(p);
 }
 
+void ParticleSystem::readAhead(const std::string& plistFile)
+{
+    RunState& run = Engine::current().run;
+    if (run.particleFiles.count(plistFile)) return;
+    if (std::find(run.particleFilesAhead.begin(), run.particleFilesAhead.end(), plistFile) !=
+        run.particleFilesAhead.end())
+        return;
+    run.particleFilesAhead.push_back(plistFile);
+}
+
 bool ParticleSystem::initWithConfig(const Config& config)
 {
     Impl& d = *impl_;

@@ -22,6 +22,9 @@ public:
     // Reads an XML property-list particle description (missing or broken file: logs
     // once and gives an emitter that emits nothing).
     static ParticleSystem* create(const std::string& plistFile);
+    // `plistFile` read in a frame to come that plays no transition, so the emitter a
+    // tap makes later does not read it then. What create() logs and makes is the same.
+    static void readAhead(const std::string& plistFile);
 
     void setStartColor(const Color4F& color);
     void setEndColor(const Color4F& color);

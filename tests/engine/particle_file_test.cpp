@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/scene/particle_file.h"
+#include "engine/scene/particle_system.h"
 #include "support.h"
 
 using engine::ParticleConfig;
@@ -191,6 +192,36 @@ TEST_F(ParticleFileEmitterTest, HugeCountIsCappedAndLoggedOnce)
               (std::vector<std::string>{
                   "particle file huge.plist: maxParticles '2000000000' is out of range (0 to 10000), 10000 used",
                   "particle file huge.plist: particleLifespan 'nan' is not a number, 1 used"}));
+}
+
+// A file read ahead logs nothing then; the emitter made later logs what it would have and
+// uses the copy read then. A file not there yet is not remembered as missing.
+TEST_F(ParticleFileEmitterTest, ReadAheadLogsAtCreateAndKeepsNoMissingFile)
+{
+    const std::string root = ::testing::TempDir() + "particle_ahead";
+    std::system(("rm -rf " + root + " && mkdir -p " + root).c_str());
+    engine::TextureCache::instance().setAssetRoot(root);
+    std::ofstream(root + "/ahead.plist") << plist(
+        "<key>maxParticles</key><integer>12</integer><key>particleLifespan</key><real>nan</real>");
+    engine::Layer* layer = runLayer();
+    engine::ParticleSystem::readAhead("ahead.plist");
+    engine::ParticleSystem::readAhead("later.plist");
+    engine::ParticleSystem::readAhead("ahead.plist");
+    frames(3);
+    EXPECT_EQ(channel("log"), std::vector<std::string>{});
+    // Changed on disk after it was read: the run keeps what it read.
+    std::ofstream(root + "/ahead.plist") << plist("<key>maxParticles</key><integer>99</integer>");
+    std::ofstream(root + "/later.plist") << plist("<key>maxParticles</key><integer>5</integer>");
+    for (int i = 0; i < 2; ++i) {
+        engine::ParticleSystem* ahead = engine::ParticleSystem::create("ahead.plist");
+        engine::ParticleSystem* later = engine::ParticleSystem::create("later.plist");
+        layer->addChild(ahead);
+        layer->addChild(later);
+        EXPECT_EQ(ahead->particleCapacity(), 12u);
+        EXPECT_EQ(later->particleCapacity(), 5u);
+    }
+    EXPECT_EQ(channel("log"),
+              std::vector<std::string>{"particle file ahead.plist: particleLifespan 'nan' is not a number, 1 used"});
 }
 
 }  // namespace
