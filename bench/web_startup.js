@@ -18,7 +18,7 @@
 // (--against: another build's site run in the same rounds, after the game: an
 // A/B on one machine state.)
 // (--profile: one more game run under the sampling profiler, whose samples
-// after the last byte are summed by function.)
+// after the last byte are summed by function, then main()'s call tree in that time.)
 //
 // Needs the site (scripts/web-build.sh) and tests/web's packages (npm ci there).
 // Figures only: nothing here is a pass or a fail.
@@ -66,12 +66,13 @@ ${canvas ? '<canvas></canvas>' : ''}<script>
 }
 
 // The last responseEnd (ms since navigation) of what was asked for before
-// `end` (the later screens' packs are asked for after the first frame).
+// `end` (the later screens' packs are asked for after the first frame), less the
+// tab's icons, which the browser fetches for itself and no frame waits for.
 const lastByte = (page, end) =>
   page.evaluate((before) => {
     const ends = performance
       .getEntriesByType('resource')
-      .filter((e) => e.startTime < before)
+      .filter((e) => e.startTime < before && !/\/icons\//.test(new URL(e.name).pathname))
       .map((e) => e.responseEnd);
     const nav = performance.getEntriesByType('navigation')[0];
     return Math.round(Math.max(nav ? nav.responseEnd : 0, ...ends));
@@ -149,20 +150,35 @@ async function bareRun(browser, server, options, canvas = false) {
 }
 
 // Self time (ms) of the samples between the last byte and the first frame, by
-// function; the profile's clock is matched to the page's at Profiler.start.
+// function; the profile's clock is matched to the page's at Profiler.start. Also
+// main()'s call tree in that time (total time a call, its callees below it).
 function afterLastByte(profile, startedAt, from, to) {
   const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const parentOf = new Map();
+  for (const n of profile.nodes) for (const c of n.children || []) parentOf.set(c, n);
   const self = new Map();
+  const total = new Map();
   let t = startedAt;
   for (let i = 0; i < profile.samples.length; i++) {
     t += profile.timeDeltas[i] / 1000;
     if (t < from || t > to) continue;
-    const f = byId.get(profile.samples[i]).callFrame;
+    const node = byId.get(profile.samples[i]);
+    const f = node.callFrame;
     const name = `${f.functionName || '(anonymous)'} ${f.url ? `${path.basename(f.url.split('?')[0])}:${f.lineNumber + 1}:${f.columnNumber + 1}` : ''}`.trim();
     const dt = (profile.timeDeltas[i + 1] || 0) / 1000;
     self.set(name, (self.get(name) || 0) + dt);
+    for (let n = node; n; n = parentOf.get(n.id)) total.set(n.id, (total.get(n.id) || 0) + dt);
   }
-  return [...self.entries()].sort((a, b) => b[1] - a[1]);
+  const tree = [];
+  const walk = (n, depth) => {
+    if ((total.get(n.id) || 0) < 2.5 || depth > 10) return;
+    tree.push([depth, total.get(n.id), n.callFrame.functionName || '(anonymous)']);
+    const children = (n.children || []).map((c) => byId.get(c)).sort((a, b) => (total.get(b.id) || 0) - (total.get(a.id) || 0));
+    for (const c of children) walk(c, depth + 1);
+  };
+  const main = profile.nodes.filter((n) => n.callFrame.functionName === 'callMain').sort((a, b) => (total.get(b.id) || 0) - (total.get(a.id) || 0))[0];
+  if (main) walk(main, 0);
+  return { self: [...self.entries()].sort((a, b) => b[1] - a[1]), tree };
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -227,7 +243,11 @@ async function runStartup({ site = path.join(ROOT, 'build-web/game'), against = 
     if (profile) {
       const p = await gameRun(browser, server, options, true);
       print(`profiled run: last byte ${p.last} ms, first frame ${p.end} ms; self time after the last byte:`);
-      for (const [name, msSelf] of p.profile.slice(0, 25)) print(`  ${msSelf.toFixed(1).padStart(7)} ms  ${name}`);
+      for (const [name, msSelf] of p.profile.self.slice(0, 25)) print(`  ${msSelf.toFixed(1).padStart(7)} ms  ${name}`);
+      print("main()'s calls in that time (2.5 ms or more, total a call):");
+      for (const [depth, msTotal, name] of p.profile.tree) {
+        print(`  ${msTotal.toFixed(1).padStart(7)} ms  ${'  '.repeat(depth)}${name.replace(/std::__2::/g, 'std::').slice(0, 120)}`);
+      }
     }
   } finally {
     await browser.close();

@@ -22,8 +22,9 @@ public:
     // Reads an XML property-list particle description (missing or broken file: logs
     // once and gives an emitter that emits nothing).
     static ParticleSystem* create(const std::string& plistFile);
-    // `plistFile` read in a frame to come that plays no transition, so the emitter a
-    // tap makes later does not read it then. What create() logs and makes is the same.
+    // `plistFile` read in a later frame that neither changes the screen nor plays or ends
+    // a transition, so the emitter a tap makes does not read it in the tap. What create()
+    // logs and makes is the same either way.
     static void readAhead(const std::string& plistFile);
 
     void setStartColor(const Color4F& color);
