@@ -58,7 +58,7 @@
   // "name width height" lines, 0 0 for a file that is not a picture: what the
   // program may wait for (web_assets.h).
   function fileList(manifest) {
-    return manifest.files.map((f) => `${f.name} ${f.width || 0} ${f.height || 0}\n`).join('');
+    return manifest.files.map((f) => `${f.name} ${f.width || 0} ${f.height || 0} ${f.size}\n`).join('');
   }
 
   // The manifest as the loader uses it, checked whole before it is kept: an

@@ -34,14 +34,17 @@ void WebAssets::parseLine(std::string_view line)
     const std::string_view name = nextWord(line, at);
     int width = 0;
     int height = 0;
-    if (!name.empty() && readCount(nextWord(line, at), width) && readCount(nextWord(line, at), height))
-        sizes_[std::string(name)] = {width, height};
+    if (name.empty() || !readCount(nextWord(line, at), width) || !readCount(nextWord(line, at), height)) return;
+    sizes_[std::string(name)] = {width, height};
+    int bytes = 0;
+    if (readCount(nextWord(line, at), bytes)) bytes_[std::string(name)] = bytes;
 }
 
 bool WebAssets::load(const std::string& root, const std::string& listFile)
 {
     root_ = root;
     sizes_.clear();
+    bytes_.clear();
     arrived_.clear();
     // One read and a hand parse: iostreams cost a few milliseconds of a phone's
     // start-up for a list of a few hundred lines.
@@ -96,6 +99,12 @@ bool WebAssets::pictureSize(const std::string& file, int& width, int& height) co
     width = it->second.first;
     height = it->second.second;
     return true;
+}
+
+int WebAssets::fileBytes(const std::string& file) const
+{
+    const auto it = bytes_.find(file);
+    return it == bytes_.end() ? -1 : it->second;
 }
 
 bool WebAssets::pendingSize(const std::string& file, int& width, int& height)

@@ -1,8 +1,9 @@
 #pragma once
 // The files the page is still downloading (loader.js). The page writes the name of
-// every file, with the size of every picture, to kFileList before main() and each file into the asset folder as
-// it arrives, then calls web_assetArrived(name). Until then a picture is a pending
-// texture of its real size and a sound is not reported missing.
+// every file, with its size and the size of every picture, to kFileList before main(),
+// and each file into the asset folder as it arrives, then calls web_assetArrived(name).
+// Until then a picture is a pending texture of its real size and a sound is not
+// reported missing.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,12 +19,14 @@ class WebAssets : public engine::PictureSource {
 public:
     static constexpr const char* kFileList = "/web/files.txt";
 
-    // Reads "name width height" lines (0 0 for a file that is not a picture), and
+    // Reads "name width height bytes" lines (0 0 for a file that is not a picture), and
     // which files the asset folder holds already; false if the list is missing.
     bool load(const std::string& root, const std::string& listFile = kFileList);
     bool pendingSize(const std::string& file, int& width, int& height) override;
     // The picture's size from the page's list (false for other files and unknown names).
     bool pictureSize(const std::string& file, int& width, int& height) const;
+    // The file's size in bytes from the page's list; -1 for a name it does not give one.
+    [[nodiscard]] int fileBytes(const std::string& file) const;
     // Known to the page and not in the asset folder yet (neither listed at load() nor
     // reported since).
     [[nodiscard]] bool isPending(const std::string& file) const;
@@ -39,6 +42,7 @@ private:
 
     std::string root_;
     std::unordered_map<std::string, std::pair<int, int>> sizes_;
+    std::unordered_map<std::string, int> bytes_;
     // Files in the asset folder: listed at load(), then reported one by one.
     std::unordered_set<std::string> arrived_;
 };

@@ -378,6 +378,16 @@ private:
         return bytes > start;
     }
 
+    // The size of a sound file that is in; -1 when it is not. From the page's list when
+    // it gives one (a file system lookup walks the whole path).
+    long soundBytes(const std::string& file, const std::string& path) const
+    {
+        if (assets_.isPending(file)) return -1;
+        if (const int listed = assets_.fileBytes(file); listed >= 0) return listed;
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? long(st.st_size) : -1;
+    }
+
     // A listed sound that has come goes to the page to be decoded off the main thread:
     // music (an MP3 larger than an effect) into a copy its music waits for; an effect
     // into a copy at the mixer's own rate and channel count (loading it then converts
@@ -389,9 +399,9 @@ private:
         const auto dot = file.rfind('.');
         const std::string kind = dot == std::string::npos ? std::string() : file.substr(dot);
         const std::string path = engine::resolveAssetPath(kAssetRoot, file);
-        struct stat st {};
-        if (path.empty() || ::stat(path.c_str(), &st) != 0) return;
-        const bool effect = st.st_size <= kEffectBytes;
+        const long bytes = path.empty() ? -1 : soundBytes(file, path);
+        if (bytes < 0) return;
+        const bool effect = bytes <= kEffectBytes;
         if (!effect && kind != ".mp3") return;
         const std::string out = copyPath(file);
         const int rate = effect ? audio_->outputRate() : 0;
@@ -429,8 +439,8 @@ private:
             const std::string file = *it;
             soundsAhead_.erase(it);
             const std::string path = engine::resolveAssetPath(kAssetRoot, file);
-            struct stat st {};
-            if (path.empty() || ::stat(path.c_str(), &st) != 0 || st.st_size > kEffectBytes) return;
+            const long bytes = path.empty() ? -1 : soundBytes(file, path);
+            if (bytes < 0 || bytes > kEffectBytes) return;
             if (!audio_->hasDecoded(file) && audio_->decodeEffectAhead(file)) ++soundsDecodedAhead_;
             // The copy is in the mixer now (or of no use): its file goes.
             if (const auto copy = soundCopies_.find(file); copy != soundCopies_.end()) {
