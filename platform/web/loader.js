@@ -55,7 +55,7 @@
   // Packs downloaded at the same time.
   const PARALLEL = 3;
 
-  // "name width height" lines, 0 0 for a file that is not a picture: what the
+  // "name width height bytes" lines, 0 0 for a file that is not a picture: what the
   // program may wait for (web_assets.h).
   function fileList(manifest) {
     return manifest.files.map((f) => `${f.name} ${f.width || 0} ${f.height || 0} ${f.size}\n`).join('');
