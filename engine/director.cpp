@@ -204,7 +204,7 @@ void Director::mainLoop(float dt)
         // one is the same whenever it happens; only the time it takes moves.
         if (settled && !r.next && !r.particleFilesAhead.empty()) {
             const std::string file = r.particleFilesAhead.front();
-            r.particleFilesAhead.pop_front();
+            r.particleFilesAhead.erase(r.particleFilesAhead.begin());
             readParticleFileAhead(file);
         }
     } else {

@@ -17,12 +17,12 @@
 // outliving the threads that call it).
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/emitter_list.h"
 #include "engine/core/geometry.h"
@@ -107,7 +107,7 @@ struct RunState {
     // Particle files read once per run (assets do not change under a run); the ones a
     // screen asked to have read before its emitters are made, in order.
     std::map<std::string, std::unique_ptr<ParticleFileRead>> particleFiles;
-    std::deque<std::string> particleFilesAhead;
+    std::vector<std::string> particleFilesAhead;
 };
 
 class Engine {
