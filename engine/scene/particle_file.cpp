@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "engine/core/bounded_text.h"
 #include "engine/core/engine.h"
@@ -252,37 +253,39 @@ bool readAsset(const std::string& file, ParticleFileRead& read)
     return true;
 }
 
-}  // namespace
-
-bool loadParticleFile(const std::string& file, ParticleConfig& config)
+// The run's copy of `file`, read now if it has none; null while the file is missing
+// (not kept: a file still on its way may be there at the next ask).
+const ParticleFileRead* runCopy(const std::string& file)
 {
     RunState& run = Engine::current().run;
     auto it = run.particleFiles.find(file);
     if (it == run.particleFiles.end()) {
         auto read = std::make_unique<ParticleFileRead>();
-        if (readAsset(file, *read)) it = run.particleFiles.emplace(file, std::move(read)).first;
+        if (!readAsset(file, *read)) return nullptr;
+        it = run.particleFiles.emplace(file, std::move(read)).first;
     }
-    if (it == run.particleFiles.end()) {
-        // Not kept: a file still on its way may be there at the next ask.
-        config = ParticleConfig();
-        const std::string line = "missing or broken particle file: " + file;
-        if (run.particleProblems.insert(line).second) logWarning("%s", line.c_str());
-        return false;
-    }
-    config = it->second->config;
-    for (const std::string& line : it->second->problems)
-        if (run.particleProblems.insert(line).second) logWarning("%s", line.c_str());
-    return it->second->ok;
+    return it->second.get();
 }
 
-bool readParticleFileAhead(const std::string& file)
+}  // namespace
+
+bool loadParticleFile(const std::string& file, ParticleConfig& config)
 {
-    RunState& run = Engine::current().run;
-    if (run.particleFiles.count(file)) return true;
-    auto read = std::make_unique<ParticleFileRead>();
-    if (!readAsset(file, *read)) return false;
-    run.particleFiles.emplace(file, std::move(read));
-    return true;
+    std::set<std::string>& logged = Engine::current().run.particleProblems;
+    const auto logOnce = [&logged](const std::string& line) {
+        if (logged.insert(line).second) logWarning("%s", line.c_str());
+    };
+    const ParticleFileRead* read = runCopy(file);
+    if (!read) {
+        config = ParticleConfig();
+        logOnce("missing or broken particle file: " + file);
+        return false;
+    }
+    config = read->config;
+    for (const std::string& line : read->problems) logOnce(line);
+    return read->ok;
 }
+
+bool readParticleFileAhead(const std::string& file) { return runCopy(file) != nullptr; }
 
 }  // namespace engine

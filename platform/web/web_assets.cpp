@@ -35,16 +35,17 @@ void WebAssets::parseLine(std::string_view line)
     int width = 0;
     int height = 0;
     if (name.empty() || !readCount(nextWord(line, at), width) || !readCount(nextWord(line, at), height)) return;
-    sizes_[std::string(name)] = {width, height};
-    int bytes = 0;
-    if (readCount(nextWord(line, at), bytes)) bytes_[std::string(name)] = bytes;
+    std::string file(name);
+    if (engine::resolveAssetPath(root_, file).empty()) return;
+    int bytes = -1;
+    if (!readCount(nextWord(line, at), bytes)) bytes = -1;
+    files_[std::move(file)] = {width, height, bytes};
 }
 
 bool WebAssets::load(const std::string& root, const std::string& listFile)
 {
     root_ = root;
-    sizes_.clear();
-    bytes_.clear();
+    files_.clear();
     arrived_.clear();
     // One read and a hand parse: iostreams cost a few milliseconds of a phone's
     // start-up for a list of a few hundred lines.
@@ -64,7 +65,7 @@ bool WebAssets::load(const std::string& root, const std::string& listFile)
     // What the page wrote before the program started: one listing, not a lookup a file.
     if (DIR* dir = ::opendir(root_.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
-            if (entry->d_type == DT_REG && sizes_.count(entry->d_name)) arrived_.insert(entry->d_name);
+            if (entry->d_type == DT_REG && files_.count(entry->d_name)) arrived_.insert(entry->d_name);
         }
         ::closedir(dir);
     }
@@ -76,13 +77,13 @@ bool WebAssets::isPending(const std::string& file) const
     // Every file the page writes after main() has begun is reported (arrived()), and
     // load() listed the folder for those before: no file system lookup, which here
     // walks the whole path, and for a pending file would on every call.
-    return sizes_.count(file) != 0 && arrived_.count(file) == 0 && !engine::resolveAssetPath(root_, file).empty();
+    return files_.count(file) != 0 && arrived_.count(file) == 0;
 }
 
 std::vector<std::string> WebAssets::sounds() const
 {
     std::vector<std::string> out;
-    for (const auto& [name, size] : sizes_) {
+    for (const auto& [name, listed] : files_) {
         const auto dot = name.rfind('.');
         if (dot == std::string::npos) continue;
         const std::string ext = name.substr(dot);
@@ -94,17 +95,17 @@ std::vector<std::string> WebAssets::sounds() const
 
 bool WebAssets::pictureSize(const std::string& file, int& width, int& height) const
 {
-    const auto it = sizes_.find(file);
-    if (it == sizes_.end() || it->second.first == 0 || it->second.second == 0) return false;
-    width = it->second.first;
-    height = it->second.second;
+    const auto it = files_.find(file);
+    if (it == files_.end() || it->second.width == 0 || it->second.height == 0) return false;
+    width = it->second.width;
+    height = it->second.height;
     return true;
 }
 
 int WebAssets::fileBytes(const std::string& file) const
 {
-    const auto it = bytes_.find(file);
-    return it == bytes_.end() ? -1 : it->second;
+    const auto it = files_.find(file);
+    return it == files_.end() ? -1 : it->second.bytes;
 }
 
 bool WebAssets::pendingSize(const std::string& file, int& width, int& height)

@@ -19,7 +19,7 @@ class WebAssets : public engine::PictureSource {
 public:
     static constexpr const char* kFileList = "/web/files.txt";
 
-    // Reads "name width height bytes" lines (0 0 for a file that is not a picture), and
+    // Reads "name width height [bytes]" lines (0 0 for a file that is not a picture), and
     // which files the asset folder holds already; false if the list is missing.
     bool load(const std::string& root, const std::string& listFile = kFileList);
     bool pendingSize(const std::string& file, int& width, int& height) override;
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] bool isPending(const std::string& file) const;
     // The page has written the file (web_assetArrived).
     void arrived(const std::string& file) { arrived_.insert(file); }
-    [[nodiscard]] std::size_t fileCount() const { return sizes_.size(); }
+    [[nodiscard]] std::size_t fileCount() const { return files_.size(); }
     // Every listed file named as a sound (.wav, .mp3, .ogg), sorted.
     [[nodiscard]] std::vector<std::string> sounds() const;
     [[nodiscard]] const std::string& root() const { return root_; }
@@ -40,9 +40,14 @@ public:
 private:
     void parseLine(std::string_view line);
 
+    struct Listed {
+        int width = 0, height = 0;
+        int bytes = -1;  // -1: the list gives none
+    };
+
     std::string root_;
-    std::unordered_map<std::string, std::pair<int, int>> sizes_;
-    std::unordered_map<std::string, int> bytes_;
+    // Names the asset folder can hold (a name it would refuse is not listed).
+    std::unordered_map<std::string, Listed> files_;
     // Files in the asset folder: listed at load(), then reported one by one.
     std::unordered_set<std::string> arrived_;
 };

@@ -378,11 +378,12 @@ private:
         return bytes > start;
     }
 
-    // The size of a sound file that is in; -1 when it is not. From the page's list when
-    // it gives one (a file system lookup walks the whole path).
+    // The size of a sound file that is in at `path`; -1 when it is not (or the name is
+    // refused). From the page's list when it gives one (a file system lookup walks the
+    // whole path).
     long soundBytes(const std::string& file, const std::string& path) const
     {
-        if (assets_.isPending(file)) return -1;
+        if (path.empty() || assets_.isPending(file)) return -1;
         if (const int listed = assets_.fileBytes(file); listed >= 0) return listed;
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0 ? long(st.st_size) : -1;
@@ -399,7 +400,7 @@ private:
         const auto dot = file.rfind('.');
         const std::string kind = dot == std::string::npos ? std::string() : file.substr(dot);
         const std::string path = engine::resolveAssetPath(kAssetRoot, file);
-        const long bytes = path.empty() ? -1 : soundBytes(file, path);
+        const long bytes = soundBytes(file, path);
         if (bytes < 0) return;
         const bool effect = bytes <= kEffectBytes;
         if (!effect && kind != ".mp3") return;
@@ -439,7 +440,7 @@ private:
             const std::string file = *it;
             soundsAhead_.erase(it);
             const std::string path = engine::resolveAssetPath(kAssetRoot, file);
-            const long bytes = path.empty() ? -1 : soundBytes(file, path);
+            const long bytes = soundBytes(file, path);
             if (bytes < 0 || bytes > kEffectBytes) return;
             if (!audio_->hasDecoded(file) && audio_->decodeEffectAhead(file)) ++soundsDecodedAhead_;
             // The copy is in the mixer now (or of no use): its file goes.
