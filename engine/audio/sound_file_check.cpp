@@ -17,15 +17,16 @@ std::string cut(std::uint64_t have, std::uint64_t want)
     return have < want ? std::to_string(have) + " of " + std::to_string(want) + " bytes" : std::string();
 }
 
-// Walks a RIFF file's chunks to the one named `name`; true with the reader at its
-// body, its declared size and where that body starts.
-bool findChunk(std::ifstream& in, std::uint64_t fileSize, const char* name, std::uint32_t& size, std::uint64_t& body)
+// Walks a RIFF file's chunks to the one named `name`; true with its declared size and
+// where its body starts. `read(at, out, n)` reads n bytes at `at`, false past the end;
+// a file's reader is then left at the body.
+template <class Read>
+bool findChunk(Read&& read, std::uint64_t fileSize, const char* name, std::uint32_t& size, std::uint64_t& body)
 {
     std::uint64_t at = 12;
     unsigned char head[8];
     while (at + 8 <= fileSize) {
-        in.seekg(std::streamoff(at));
-        if (!in.read(reinterpret_cast<char*>(head), 8)) return false;
+        if (!read(at, head, 8)) return false;
         size = le32(head + 4);
         if (std::memcmp(head, name, 4) == 0) {
             body = at + 8;
@@ -34,6 +35,22 @@ bool findChunk(std::ifstream& in, std::uint64_t fileSize, const char* name, std:
         at += 8 + size + (size & 1);
     }
     return false;
+}
+
+auto fileReader(std::ifstream& in)
+{
+    return [&in](std::uint64_t at, unsigned char* out, std::size_t n) {
+        in.seekg(std::streamoff(at));
+        return bool(in.read(reinterpret_cast<char*>(out), std::streamsize(n)));
+    };
+}
+
+// A "fmt " chunk's first 16 bytes.
+void readFormat(const unsigned char* fmt, WavFormat& format)
+{
+    format.channels = fmt[2] | fmt[3] << 8;
+    format.rate = int(le32(fmt + 4));
+    format.bits = fmt[14] | fmt[15] << 8;
 }
 
 // Opens a RIFF WAVE file; false for any other.
@@ -53,7 +70,7 @@ std::string wavCutShort(std::ifstream& in, std::uint64_t fileSize)
 {
     std::uint32_t size = 0;
     std::uint64_t body = 0;
-    return findChunk(in, fileSize, "data", size, body) ? cut(fileSize - body, size) : std::string();
+    return findChunk(fileReader(in), fileSize, "data", size, body) ? cut(fileSize - body, size) : std::string();
 }
 
 // The first frame's Xing/Info tag, when it counts the stream's bytes.
@@ -100,11 +117,26 @@ bool wavFormat(const std::string& path, WavFormat& format)
     std::uint32_t size = 0;
     std::uint64_t body = 0;
     unsigned char fmt[16];
-    if (!openWav(path, in, fileSize) || !findChunk(in, fileSize, "fmt ", size, body) || size < 16) return false;
+    if (!openWav(path, in, fileSize) || !findChunk(fileReader(in), fileSize, "fmt ", size, body) || size < 16)
+        return false;
     if (!in.read(reinterpret_cast<char*>(fmt), 16)) return false;
-    format.channels = fmt[2] | fmt[3] << 8;
-    format.rate = int(le32(fmt + 4));
-    format.bits = fmt[14] | fmt[15] << 8;
+    readFormat(fmt, format);
+    return true;
+}
+
+bool wavFormat(const std::uint8_t* data, std::size_t bytes, WavFormat& format)
+{
+    if (!data || bytes < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
+    auto read = [&](std::uint64_t at, unsigned char* out, std::size_t n) {
+        if (at > bytes || n > bytes - at) return false;
+        std::memcpy(out, data + at, n);
+        return true;
+    };
+    std::uint32_t size = 0;
+    std::uint64_t body = 0;
+    unsigned char fmt[16];
+    if (!findChunk(read, bytes, "fmt ", size, body) || size < 16 || !read(body, fmt, 16)) return false;
+    readFormat(fmt, format);
     return true;
 }
 

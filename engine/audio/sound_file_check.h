@@ -2,6 +2,8 @@
 // A sound file cut short (an interrupted copy or download) still decodes: SDL_mixer
 // plays what is there and says nothing. The file's own header tells how long it should
 // be: a WAV's data chunk, an MP3's Xing/Info tag (what LAME writes).
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -18,5 +20,7 @@ struct WavFormat {
     int bits = 0;
 };
 bool wavFormat(const std::string& path, WavFormat& format);
+// The same of a WAV held in memory.
+bool wavFormat(const std::uint8_t* data, std::size_t bytes, WavFormat& format);
 
 }  // namespace engine

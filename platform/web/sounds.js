@@ -8,7 +8,10 @@
 // an effect is a copy.
 // web_main.cpp asks through Module.webSounds.decode(file, path, out, rate, channels) and hears
 // back through web_soundDecoded(file, ok); until then its music waits and its effect
-// is not decoded ahead. ?nosoundcopies leaves every sound to the program's own decoder.
+// is not decoded ahead. Music is written to a file, which it streams from; an effect's
+// copy stays here, in memory, until the program takes it (copySize, copyInto) and lets
+// it go (drop): on a phone-class main thread, writing, opening and deleting a file each
+// cost milliseconds of a frame. ?nosoundcopies leaves every sound to the program's own decoder.
 (function () {
   'use strict';
   if (typeof OfflineAudioContext === 'undefined' || typeof location === 'undefined') return;
@@ -22,11 +25,12 @@
   // A decode that never settles must not keep the music waiting for ever.
   const kGiveUpMs = 20000;
   const contexts = new Map();  // rate -> the context that decodes at it
+  const copies = new Map();  // file -> its WAV copy (Uint8Array) kept in memory
 
   Module.webSounds = {
-    // Decodes the sound file at `path` into a WAV file at `out` (at `rate`, or 44.1 kHz;
-    // mono up-mixed to `channels` when that is given), then calls web_soundDecoded(file, ok).
-    // False when it cannot start (no workers).
+    // Decodes the sound file at `path` into a WAV file at `out`, or kept in memory when
+    // `out` is "" (at `rate`, or 44.1 kHz; mono up-mixed to `channels` when that is
+    // given), then calls web_soundDecoded(file, ok). False when it cannot start (no workers).
     decode(file, path, out, rate, channels) {
       if (!Module.webWorkers) return false;
       rate = rate > 0 ? rate : kRate;
@@ -62,11 +66,27 @@
         })
         .then((answer) => {
           if (settled || !answer || !answer.wav) return settle(false);
-          FS.writeFile(out, answer.wav, { canOwn: true });
+          if (out) FS.writeFile(out, answer.wav, { canOwn: true });
+          else copies.set(file, answer.wav);
           settle(true);
         })
         .catch(() => settle(false));
       return true;
+    },
+    // A copy kept in memory: its size in bytes (-1 when there is none), copied into the
+    // program's memory at `at`, let go.
+    copySize(file) {
+      const copy = copies.get(file);
+      return copy ? copy.length : -1;
+    },
+    copyInto(file, at, size) {
+      const copy = copies.get(file);
+      if (!copy || copy.length !== size) return false;
+      HEAPU8.set(copy, at);
+      return true;
+    },
+    drop(file) {
+      copies.delete(file);
     },
   };
 })();

@@ -25,7 +25,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +37,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/native_entry.h"
@@ -260,8 +260,14 @@ public:
     // can be decoded ahead.
     void soundDecoded(const std::string& file, bool ok)
     {
-        if (!soundDecoding_.erase(file)) return;
-        if (ok) soundCopies_[file] = copyPath(file);
+        const auto decoding = soundDecoding_.find(file);
+        if (decoding == soundDecoding_.end()) return;
+        const bool inMemory = decoding->second;
+        soundDecoding_.erase(decoding);
+        if (ok && inMemory)
+            effectCopies_.insert(file);
+        else if (ok)
+            soundCopies_[file] = copyPath(file);
         if (audio_) audio_->fileArrived(file);
     }
     [[nodiscard]] unsigned musicCopiesPlayed() const { return audio_ ? audio_->musicFromCopies() : 0; }
@@ -390,9 +396,9 @@ private:
     }
 
     // A listed sound that has come goes to the page to be decoded off the main thread:
-    // music (an MP3 larger than an effect) into a copy its music waits for; an effect
-    // into a copy at the mixer's own rate and channel count (loading it then converts
-    // nothing), decoded ahead once it is made.
+    // music (an MP3 larger than an effect) into a file its music waits for; an effect
+    // into a copy the page keeps in memory, at the mixer's own rate and channel count
+    // (loading it then converts nothing), decoded ahead once it is made.
     void decodeCopy(const std::string& file)
     {
         if (!audio_ || !audio_->isOpen() || soundDecoding_.count(file) || soundCopies_.count(file)) return;
@@ -404,7 +410,7 @@ private:
         if (bytes < 0) return;
         const bool effect = bytes <= kEffectBytes;
         if (!effect && kind != ".mp3") return;
-        const std::string out = copyPath(file);
+        const std::string out = effect ? std::string() : copyPath(file);
         const int rate = effect ? audio_->outputRate() : 0;
         const int channels = effect ? audio_->outputChannels() : 0;
         // clang-format off
@@ -412,14 +418,31 @@ private:
             return Module.webSounds ? (Module.webSounds.decode(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2), $3, $4) ? 1 : 0) : 0;
         }, file.c_str(), path.c_str(), out.c_str(), rate, channels);
         // clang-format on
-        if (started) soundDecoding_.insert(file);
+        if (started) soundDecoding_.emplace(file, effect);
     }
     engine::SdlMixerAudioPlayer::SoundSource soundSource(const std::string& file) const
     {
         engine::SdlMixerAudioPlayer::SoundSource source;
         source.wait = soundDecoding_.count(file) != 0;
         if (const auto it = soundCopies_.find(file); it != soundCopies_.end()) source.path = it->second;
+        if (effectCopies_.count(file)) source.bytes = effectCopy(file);
         return source;
+    }
+    // An effect's copy from the page's memory; empty when the page has none.
+    static std::vector<std::uint8_t> effectCopy(const std::string& file)
+    {
+        std::vector<std::uint8_t> bytes;
+        const int size =
+            EM_ASM_INT({ return Module.webSounds ? Module.webSounds.copySize(UTF8ToString($0)) : -1; }, file.c_str());
+        if (size <= 0) return bytes;
+        bytes.resize(std::size_t(size));
+        // clang-format off
+        const bool copied = EM_ASM_INT({
+            return Module.webSounds.copyInto(UTF8ToString($0), $1, $2) ? 1 : 0;
+        }, file.c_str(), bytes.data(), size) != 0;
+        // clang-format on
+        if (!copied) bytes.clear();
+        return bytes;
     }
     // Where the page writes a sound file's decoded copy.
     std::string copyPath(const std::string& file) const
@@ -443,11 +466,13 @@ private:
             const long bytes = soundBytes(file, path);
             if (bytes < 0 || bytes > kEffectBytes) return;
             if (!audio_->hasDecoded(file) && audio_->decodeEffectAhead(file)) ++soundsDecodedAhead_;
-            // The copy is in the mixer now (or of no use): its file goes.
-            if (const auto copy = soundCopies_.find(file); copy != soundCopies_.end()) {
-                ::unlink(copy->second.c_str());
-                soundCopies_.erase(copy);
-            }
+            // The copy is in the mixer now (or of no use): the page lets it go.
+            if (effectCopies_.erase(file))
+                EM_ASM(
+                    {
+                        if (Module.webSounds) Module.webSounds.drop(UTF8ToString($0));
+                    },
+                    file.c_str());
             return;
         }
     }
@@ -579,8 +604,9 @@ private:
     std::deque<std::string> toFill_;
     std::deque<std::string> soundsAhead_;  // effects not decoded yet, in name order
     unsigned soundsDecodedAhead_ = 0;
-    std::unordered_set<std::string> soundDecoding_;             // sounds the page is decoding
-    std::unordered_map<std::string, std::string> soundCopies_;  // sound file -> its decoded copy
+    std::unordered_map<std::string, bool> soundDecoding_;       // sounds the page is decoding -> kept in memory
+    std::unordered_map<std::string, std::string> soundCopies_;  // music file -> its decoded copy
+    std::unordered_set<std::string> effectCopies_;              // effects whose copy the page holds
     std::string preloading_;  // the picture going up ahead, a band a frame
     int preloadedRows_ = 0;
     double uploadBytesPerMs_ = 256.0 * 1024;  // measured as bands go up

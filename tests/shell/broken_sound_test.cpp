@@ -166,14 +166,16 @@ std::string silentWav(int channels, int rate, std::uint32_t frames)
 // output's rate: an effect decoded ahead from its copy plays the copy's samples; one
 // whose copy is on its way is not decoded ahead yet, and played meanwhile plays its
 // file; a cut file is not kept whatever its copy; a copy that does not load leaves the
-// file; a copy not at the output's rate and channels is counted as converted.
+// file; a copy not at the output's rate and channels is counted as converted. A copy
+// held in memory (the browser's) loads as one in a file does.
 TEST(BrokenSound, EffectsDecodedAheadFromTheirCopies)
 {
     const std::string root = ::testing::TempDir() + "effect_copies";
     ::mkdir(root.c_str(), 0700);
     const std::string mp3 = readAll(std::string(DRESSUP_ASSETS) + "/buttonup.mp3");
     ASSERT_GT(mp3.size(), 1000u);
-    for (const char* name : {"whole.mp3", "waiting.mp3", "badcopy.mp3", "ready.mp3"}) writeAll(root + "/" + name, mp3);
+    for (const char* name : {"whole.mp3", "waiting.mp3", "badcopy.mp3", "ready.mp3", "memory.mp3", "badbytes.mp3"})
+        writeAll(root + "/" + name, mp3);
     writeAll(root + "/half.mp3", mp3.substr(0, mp3.size() / 2));
     writeAll(root + "/copy.wav", readAll(std::string(DRESSUP_ASSETS) + "/start.wav"));
     writeAll(root + "/broken.wav", "not a sound at all");
@@ -191,12 +193,15 @@ TEST(BrokenSound, EffectsDecodedAheadFromTheirCopies)
     const Uint32 copyLength = length(root + "/copy.wav");
     const Uint32 fileLength = length(root + "/whole.mp3");
     ASSERT_NE(copyLength, fileLength);
+    const std::string inMemory = silentWav(player.outputChannels(), player.outputRate(), 500);
     player.setSoundSource([&](const std::string& file) {
         engine::SdlMixerAudioPlayer::SoundSource source;
         source.wait = file == "waiting.mp3";
         if (file == "whole.mp3" || file == "half.mp3" || file == "waiting.mp3") source.path = root + "/copy.wav";
         if (file == "badcopy.mp3") source.path = root + "/broken.wav";
         if (file == "ready.mp3") source.path = root + "/ready.wav";
+        if (file == "memory.mp3") source.bytes.assign(inMemory.begin(), inMemory.end());
+        if (file == "badbytes.mp3") source.bytes.assign(12, 'x');
         return source;
     });
     // The samples the one effect playing plays.
@@ -228,6 +233,13 @@ TEST(BrokenSound, EffectsDecodedAheadFromTheirCopies)
     EXPECT_EQ(playing("ready.mp3"), 1000u * Uint32(player.outputChannels()) * 2u);
     EXPECT_EQ(player.effectsFromCopies(), 2u);
     EXPECT_EQ(player.effectCopiesConverted(), 1u) << "a copy at the output's own format";
+    ASSERT_TRUE(player.decodeEffectAhead("memory.mp3"));
+    EXPECT_EQ(playing("memory.mp3"), 500u * Uint32(player.outputChannels()) * 2u);
+    EXPECT_EQ(player.effectsFromCopies(), 3u);
+    EXPECT_EQ(player.effectCopiesConverted(), 1u) << "a copy in memory at the output's own format";
+    ASSERT_TRUE(player.decodeEffectAhead("badbytes.mp3"));
+    EXPECT_EQ(playing("badbytes.mp3"), fileLength) << "bytes that do not load: the file";
+    EXPECT_EQ(player.effectsFromCopies(), 3u);
     EXPECT_TRUE(audio.logs.empty()) << audio.logs.front();
 
     // The cut file still says so once, at its first play.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "engine/audio/sound_file_check.h"
 #include "engine/core/log.h"
@@ -157,15 +158,22 @@ Mix_Chunk* SdlMixerAudioPlayer::chunk(const std::string& file)
 
 Mix_Chunk* SdlMixerAudioPlayer::loadChunk(const SoundSource& source, const std::string& path)
 {
-    if (!source.path.empty()) {
-        if (Mix_Chunk* copy = Mix_LoadWAV(source.path.c_str())) {
-            ++effectsFromCopies_;
-            WavFormat format;
-            const bool asOutput = wavFormat(source.path, format) && format.channels == channels_ &&
-                                  format.rate == rate_ && format.bits == sampleBits_;
-            if (!asOutput) ++effectCopiesConverted_;
-            return copy;
-        }
+    Mix_Chunk* copy = nullptr;
+    WavFormat format;
+    bool known = false;
+    if (!source.bytes.empty() && source.bytes.size() <= std::size_t(std::numeric_limits<int>::max())) {
+        // The chunk gets samples of its own; the bytes stay the caller's.
+        if ((copy = Mix_LoadWAV_RW(SDL_RWFromConstMem(source.bytes.data(), int(source.bytes.size())), 1)))
+            known = wavFormat(source.bytes.data(), source.bytes.size(), format);
+    } else if (!source.path.empty()) {
+        if ((copy = Mix_LoadWAV(source.path.c_str()))) known = wavFormat(source.path, format);
+    }
+    if (copy) {
+        ++effectsFromCopies_;
+        const bool asOutput =
+            known && format.channels == channels_ && format.rate == rate_ && format.bits == sampleBits_;
+        if (!asOutput) ++effectCopiesConverted_;
+        return copy;
     }
     return Mix_LoadWAV(path.c_str());
 }
@@ -174,7 +182,10 @@ SdlMixerAudioPlayer::SoundSource SdlMixerAudioPlayer::sourceOf(const std::string
 {
     if (!soundSource_) return {};
     SoundSource source = soundSource_(file);
-    if (source.wait) source.path.clear();
+    if (source.wait) {
+        source.path.clear();
+        source.bytes.clear();
+    }
     return source;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Real sound through SDL_mixer: one music stream, effects on mixer channels.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -63,6 +64,8 @@ public:
     // not load falls back to the file; the file is still what is checked and reported.
     struct SoundSource {
         std::string path;  // "" for the file itself
+        // The copy itself when the shell holds it in memory (an effect's): no file to open.
+        std::vector<std::uint8_t> bytes;
         bool wait = false;
     };
     void setSoundSource(std::function<SoundSource(const std::string&)> source);
