@@ -255,6 +255,13 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld)
     const BlendMode blend = (d.config.blendDestination == 1) ? BlendMode::Additive : BlendMode::Alpha;
     const float nodeAlpha = static_cast<float>(opacity()) / 255.0f;
     for (const Particle& p : d.particles) {
+        // One colour for the whole quad, rounded once (a title frame draws hundreds).
+        const Color4F col = clamp01(p.color);
+        const auto alpha = static_cast<std::uint8_t>(std::lround(col.a * nodeAlpha * 255.0f));
+        if (alpha == 0) continue;  // faded out: adds nothing in either blend mode
+        const auto red = static_cast<std::uint8_t>(std::lround(col.r * 255.0f));
+        const auto green = static_cast<std::uint8_t>(std::lround(col.g * 255.0f));
+        const auto blue = static_cast<std::uint8_t>(std::lround(col.b * 255.0f));
         const float h = p.size * 0.5f;
         double sine = 0, cosine = 0;
         sinCosDegrees(-p.rotation, sine, cosine);  // clockwise
@@ -262,7 +269,6 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld)
         const Vec2 local[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
         const float us[4] = {0, 1, 1, 0};
         const float vs[4] = {1, 1, 0, 0};
-        const Color4F col = clamp01(p.color);
         Vertex quad[4];
         for (int i = 0; i < 4; ++i) {
             const Vec2 q(p.pos.x + local[i].x * c - local[i].y * s, p.pos.y + local[i].x * s + local[i].y * c);
@@ -271,12 +277,11 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld)
             quad[i].y = w.y;
             quad[i].u = us[i];
             quad[i].v = vs[i];
-            quad[i].r = static_cast<std::uint8_t>(std::lround(col.r * 255.0f));
-            quad[i].g = static_cast<std::uint8_t>(std::lround(col.g * 255.0f));
-            quad[i].b = static_cast<std::uint8_t>(std::lround(col.b * 255.0f));
-            quad[i].a = static_cast<std::uint8_t>(std::lround(col.a * nodeAlpha * 255.0f));
+            quad[i].r = red;
+            quad[i].g = green;
+            quad[i].b = blue;
+            quad[i].a = alpha;
         }
-        if (quad[0].a == 0) continue;  // faded out: adds nothing in either blend mode
         renderer.drawQuad(d.texture.get(), quad, blend);
     }
 }
