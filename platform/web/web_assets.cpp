@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -39,6 +38,9 @@ void WebAssets::parseLine(std::string_view line)
     if (engine::resolveAssetPath(root_, file).empty()) return;
     int bytes = -1;
     if (!readCount(nextWord(line, at), bytes)) bytes = -1;
+    const auto dot = file.rfind('.');
+    const std::string_view ext = dot == std::string::npos ? std::string_view() : std::string_view(file).substr(dot);
+    if ((ext == ".wav" || ext == ".mp3" || ext == ".ogg") && !files_.count(file)) sounds_.push_back(file);
     files_[std::move(file)] = {width, height, bytes};
 }
 
@@ -46,6 +48,7 @@ bool WebAssets::load(const std::string& root, const std::string& listFile)
 {
     root_ = root;
     files_.clear();
+    sounds_.clear();
     arrived_.clear();
     // One read and a hand parse: iostreams cost a few milliseconds of a phone's
     // start-up for a list of a few hundred lines.
@@ -78,19 +81,6 @@ bool WebAssets::isPending(const std::string& file) const
     // load() listed the folder for those before: no file system lookup, which here
     // walks the whole path, and for a pending file would on every call.
     return files_.count(file) != 0 && arrived_.count(file) == 0;
-}
-
-std::vector<std::string> WebAssets::sounds() const
-{
-    std::vector<std::string> out;
-    for (const auto& [name, listed] : files_) {
-        const auto dot = name.rfind('.');
-        if (dot == std::string::npos) continue;
-        const std::string ext = name.substr(dot);
-        if (ext == ".wav" || ext == ".mp3" || ext == ".ogg") out.push_back(name);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 bool WebAssets::pictureSize(const std::string& file, int& width, int& height) const

@@ -33,8 +33,9 @@ public:
     // The page has written the file (web_assetArrived).
     void arrived(const std::string& file) { arrived_.insert(file); }
     [[nodiscard]] std::size_t fileCount() const { return files_.size(); }
-    // Every listed file named as a sound (.wav, .mp3, .ogg), sorted.
-    [[nodiscard]] std::vector<std::string> sounds() const;
+    // Every listed file named as a sound (.wav, .mp3, .ogg), in the list's order: the
+    // order the page's packs bring them in, the title's first.
+    [[nodiscard]] const std::vector<std::string>& sounds() const { return sounds_; }
     [[nodiscard]] const std::string& root() const { return root_; }
 
 private:
@@ -48,6 +49,7 @@ private:
     std::string root_;
     // Names the asset folder can hold (a name it would refuse is not listed).
     std::unordered_map<std::string, Listed> files_;
+    std::vector<std::string> sounds_;
     // Files in the asset folder: listed at load(), then reported one by one.
     std::unordered_set<std::string> arrived_;
 };

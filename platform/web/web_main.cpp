@@ -602,7 +602,7 @@ private:
     shell::WebAssets assets_;
     shell::WebDecoder pictures_{decoder_, assets_};
     std::deque<std::string> toFill_;
-    std::deque<std::string> soundsAhead_;  // effects not decoded yet, in name order
+    std::deque<std::string> soundsAhead_;  // effects not decoded yet, in the packs' order
     unsigned soundsDecodedAhead_ = 0;
     std::unordered_map<std::string, bool> soundDecoding_;       // sounds the page is decoding -> kept in memory
     std::unordered_map<std::string, std::string> soundCopies_;  // music file -> its decoded copy

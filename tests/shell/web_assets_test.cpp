@@ -14,7 +14,8 @@ TEST(WebAssets, ListLinesAndPendingFiles)
 {
     const std::string root = ::testing::TempDir() + "web_assets";
     std::system(("rm -rf " + root + " && mkdir -p " + root + "/assets").c_str());
-    std::ofstream(root + "/files.txt") << "a.png 10 20 300\n"
+    std::ofstream(root + "/files.txt") << "title.ogg 0 0 10\n"
+                                          "a.png 10 20 300\n"
                                           "b.wav 0 0 1234\n"
                                           "c.png 5 6\n"
                                           "crlf.png 1 2 3\r\n"
@@ -29,7 +30,7 @@ TEST(WebAssets, ListLinesAndPendingFiles)
     shell::WebAssets assets;
     ASSERT_TRUE(assets.load(root + "/assets", root + "/files.txt"));
 
-    EXPECT_EQ(assets.fileCount(), 6u);
+    EXPECT_EQ(assets.fileCount(), 7u);
     const struct {
         const char* name;
         int width, height, bytes;
@@ -38,6 +39,7 @@ TEST(WebAssets, ListLinesAndPendingFiles)
         {"a.png", 10, 20, 300, true},      {"b.wav", 0, 0, 1234, false},  {"c.png", 5, 6, -1, true},
         {"crlf.png", 1, 2, 3, true},       {"extra.png", 7, 8, 9, true},  {"last.wav", 0, 0, 77, true},
         {"negative.png", 0, 0, -1, false}, {"word.png", 0, 0, -1, false}, {"short.png", 0, 0, -1, false},
+        {"title.ogg", 0, 0, 10, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,7 +53,8 @@ TEST(WebAssets, ListLinesAndPendingFiles)
         EXPECT_EQ(assets.fileBytes(c.name), c.bytes);
         EXPECT_EQ(assets.isPending(c.name), c.pending);
     }
-    EXPECT_EQ(assets.sounds(), (std::vector<std::string>{"b.wav", "last.wav"}));
+    // In the list's order (the packs'), not by name.
+    EXPECT_EQ(assets.sounds(), (std::vector<std::string>{"title.ogg", "b.wav", "last.wav"}));
 
     // Reported by the page: no longer pending, and a fresh load lists the folder again.
     assets.arrived("a.png");
