@@ -215,6 +215,8 @@ async function playThrough(browser, url, rate, phone, profile = false, busy = fa
       await cdp.send('Profiler.start');
       startedAt = await page.evaluate(() => performance.now());
     }
+    // The canvas's box before the frames are recorded: a tap then runs no query in the page.
+    const box = await web.canvasBox(page);
     await page.evaluate(recordFrames);
     if (busy) await browser.startTracing(page, { categories: ['toplevel', 'devtools.timeline', 'blink.user_timing', 'v8', 'v8.wasm', 'disabled-by-default-v8.gc'] });
     const frames = () => page.evaluate(() => Module._web_frameCount());
@@ -232,7 +234,7 @@ async function playThrough(browser, url, rate, phone, profile = false, busy = fa
     for (const step of PLAYTHROUGH) {
       if (step.phase) await mark(step.phase);
       if (step.tap) {
-        const p = await web.designToPage(page, step.tap[0], step.tap[1]);
+        const p = web.designInBox(box, step.tap[0], step.tap[1]);
         await page.touchscreen.tap(p.x, p.y);
         target += 2;
       } else {

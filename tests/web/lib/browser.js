@@ -154,8 +154,18 @@ async function startGame(page) {
 
 // Page coordinates of a design point (768x1024, y down), whatever the scale.
 async function designToPage(page, x, y) {
+  return designInBox(await canvasBox(page), x, y);
+}
+
+// The canvas's box on the page, for designInBox: taken once, a play-through's taps
+// run no query in the page (which a throttled page pays for in its frames).
+async function canvasBox(page) {
   const box = await page.locator('#canvas').boundingBox();
   if (!box) throw new Error('canvas not visible');
+  return box;
+}
+
+function designInBox(box, x, y) {
   return {
     x: box.x + (x * box.width) / DESIGN.width,
     y: box.y + (y * box.height) / DESIGN.height,
@@ -217,6 +227,8 @@ module.exports = {
   openPage,
   startGame,
   designToPage,
+  canvasBox,
+  designInBox,
   clickDesign,
   tapDesign,
   canvasImage,
