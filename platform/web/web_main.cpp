@@ -401,7 +401,9 @@ private:
     // (loading it then converts nothing), decoded ahead once it is made.
     void decodeCopy(const std::string& file)
     {
-        if (!audio_ || !audio_->isOpen() || soundDecoding_.count(file) || soundCopies_.count(file)) return;
+        if (!audio_ || !audio_->isOpen() || soundDecoding_.count(file) || soundCopies_.count(file) ||
+            effectCopies_.count(file))
+            return;
         if (audio_->hasDecoded(file)) return;
         const auto dot = file.rfind('.');
         const std::string kind = dot == std::string::npos ? std::string() : file.substr(dot);
@@ -467,12 +469,10 @@ private:
             if (bytes < 0 || bytes > kEffectBytes) return;
             if (!audio_->hasDecoded(file) && audio_->decodeEffectAhead(file)) ++soundsDecodedAhead_;
             // The copy is in the mixer now (or of no use): the page lets it go.
+            // clang-format off
             if (effectCopies_.erase(file))
-                EM_ASM(
-                    {
-                        if (Module.webSounds) Module.webSounds.drop(UTF8ToString($0));
-                    },
-                    file.c_str());
+                EM_ASM({ if (Module.webSounds) Module.webSounds.drop(UTF8ToString($0)); }, file.c_str());
+            // clang-format on
             return;
         }
     }
