@@ -53,6 +53,12 @@ void readFormat(const unsigned char* fmt, WavFormat& format)
     format.bits = fmt[14] | fmt[15] << 8;
 }
 
+// A file's first 12 bytes: a RIFF WAVE's.
+bool isWave(const unsigned char* head)
+{
+    return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+}
+
 // Opens a RIFF WAVE file; false for any other.
 bool openWav(const std::string& path, std::ifstream& in, std::uint64_t& fileSize)
 {
@@ -61,8 +67,7 @@ bool openWav(const std::string& path, std::ifstream& in, std::uint64_t& fileSize
     fileSize = static_cast<std::uint64_t>(std::streamoff(in.tellg()));
     in.seekg(0);
     unsigned char magic[12] = {};
-    if (!in.read(reinterpret_cast<char*>(magic), 12)) return false;
-    return std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0;
+    return in.read(reinterpret_cast<char*>(magic), 12) && isWave(magic);
 }
 
 // The "data" chunk's size against the bytes after it.
@@ -126,7 +131,7 @@ bool wavFormat(const std::string& path, WavFormat& format)
 
 bool wavFormat(const std::uint8_t* data, std::size_t bytes, WavFormat& format)
 {
-    if (!data || bytes < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
+    if (!data || bytes < 12 || !isWave(data)) return false;
     auto read = [&](std::uint64_t at, unsigned char* out, std::size_t n) {
         if (at > bytes || n > bytes - at) return false;
         std::memcpy(out, data + at, n);
