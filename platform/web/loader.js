@@ -403,7 +403,8 @@
   function writeSizes() {
     const { FS } = Module;
     if (!FS.analyzePath('/web').exists) FS.mkdir('/web');
-    FS.writeFile('/web/files.txt', fileList(manifest));
+    // Encoded natively: the file system's own encoder walks the text in script.
+    FS.writeFile('/web/files.txt', new TextEncoder().encode(fileList(manifest)), { canOwn: true });
   }
 
   // --------------------------------------------------------------- the page
