@@ -77,7 +77,7 @@ step() {
 }
 
 # ---------------------------------------------------------------- packages
-APT_PACKAGES=(emscripten nodejs npm cmake make pkg-config dpkg-dev patch xz-utils python3 lame webp
+APT_PACKAGES=(emscripten nodejs npm cmake make pkg-config dpkg-dev xz-utils python3 lame webp
     gzip ca-certificates chromium chromium-driver)
 
 as_root() {
@@ -202,31 +202,13 @@ fetch_source() {
     echo "$dir"
 }
 
-# apply_patches SRCDIR NAME: our own changes to a source (platform/web/patches/
-# NAME-*.patch, -p1). One that no longer applies (a newer Debian source) is
-# left out with a warning: each is a speed-up, the library works without it.
-apply_patches() {
-    local p
-    for p in "$PATCHES/$2"-*.patch; do
-        [ -f "$p" ] || continue
-        if patch -p1 -s -f --dry-run -d "$1" <"$p" >/dev/null 2>&1; then
-            patch -p1 -s -f -d "$1" <"$p" >/dev/null
-            say "patched $2: $(basename "$p")"
-        else
-            echo "web-deps: WARNING: $(basename "$p") does not apply to $(basename "$1"); built without it" >&2
-        fi
-    done
-}
-
 src_version() { # the Debian version an unpacked tree came from
     sed -n '1s/.*(\(.*\)).*/\1/p' "$1/debian/changelog"
 }
 
 # --------------------------------------------------------------------- build
-PATCHES=$ROOT/platform/web/patches
 stamp_wanted() {
-    printf 'recipe=%s patches=%s emscripten=%s sdl2=%s image=%s mixer=%s pugixml=%s webp=%s\n' "$RECIPE" \
-        "$(cat "$PATCHES"/*.patch 2>/dev/null | sha256sum | cut -c1-16)" \
+    printf 'recipe=%s emscripten=%s sdl2=%s image=%s mixer=%s pugixml=%s webp=%s\n' "$RECIPE" \
         "$(emcc -dumpversion)" \
         "$(wanted_version libsdl2-dev)" "$(wanted_version libsdl2-image-dev)" \
         "$(wanted_version libsdl2-mixer-dev)" "$(wanted_version libpugixml-dev)" \
@@ -247,7 +229,6 @@ START=$(date +%s)
 say "building SDL2, libwebp, SDL2_image, SDL2_mixer, pugixml for emscripten into $PREFIX (a few minutes)"
 setup_apt
 SDL_DIR=$(fetch_source libsdl2 libsdl2-dev)
-apply_patches "$SDL_DIR" sdl2
 IMG_DIR=$(fetch_source libsdl2-image libsdl2-image-dev)
 MIX_DIR=$(fetch_source libsdl2-mixer libsdl2-mixer-dev)
 XML_DIR=$(fetch_source pugixml libpugixml-dev)
