@@ -168,10 +168,12 @@ EOF
 
 # Version of a binary package to match: the installed one, else the one apt
 # would install. Keeps the web build on the same SDL as the desktop build.
+# One line an architecture (the cross builds install arm64's -dev packages
+# too, at the same version): the first installed one.
 wanted_version() {
     local v
-    v=$(dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null |
-        awk '/ok installed/ {print $4}')
+    v=$(dpkg-query -W -f='${Status} ${Version}\n' "$1" 2>/dev/null |
+        awk '/ok installed/ {print $4; exit}')
     if [ -z "$v" ]; then
         v=$(env -u APT_CONFIG apt-cache policy "$1" 2>/dev/null | awk '/Candidate:/ {print $2}')
         [ "$v" = "(none)" ] && v=
