@@ -240,21 +240,9 @@ async function playThrough(browser, url, rate, phone, profile = false, busy = fa
       } else {
         target += step.frames;
       }
-      // Waited for in the page's own frame callback: a poller would run the protocol's
-      // script in the page every 50 ms, inside the frames measured.
-      await page.evaluate(
-        (t) =>
-          new Promise((resolve, reject) => {
-            const giveUp = setTimeout(() => reject(new Error(`frame ${t} did not come`)), 120_000);
-            const check = () => {
-              if (Module._web_frameCount() < t) return requestAnimationFrame(check);
-              clearTimeout(giveUp);
-              resolve();
-            };
-            check();
-          }),
-        target,
-      );
+      // Polled in the page's own frame callback (as tests/web/lib/game.js waits): an
+      // interval poller would run in the page every 50 ms, inside the frames measured.
+      await page.waitForFunction((t) => Module._web_frameCount() >= t, target, { timeout: 120_000, polling: 'raf' });
     }
     const jank = await page.evaluate(() => window.jank);
     await countUploads('');
