@@ -12,7 +12,7 @@
 // page's worst, at 6x none above 50 ms, p50 equal to the floor's.
 //
 //   node bench/web_jank.js [--rates 1,4,6] [--scale 3] [--site build-web/game] [--blank-ms 3000]
-//                          [--software-compositing] [--profile] [--busy] [--chromium-args "--js-flags=..."]
+//                          [--software-compositing] [--profile] [--busy] [--revisit] [--chromium-args "--js-flags=..."]
 // (frames are composited in Chromium's GPU process on SwiftShader, as a phone composites
 // on its GPU; --software-compositing reads every drawn frame back to the page instead, a
 // cost of this machine that grows with the canvas's pixels.)
@@ -25,7 +25,11 @@
 // took, and how much of that went to animation-frame callbacks (the page's frame counter's
 // and the game's) and to worker messages (how many, how long), with the first-call compiles
 // (wasm.CompileLazy) and the collector's pauses: sums that this machine's noise moves far less
-// than single frames, for A/Bs; then every task of 30 ms or more, by trace event.)
+// than single frames, for A/Bs; then every task of 30 ms or more, by trace event.
+// --revisit: a returning player, as an installed game is mostly played: the page is
+// played through once with its service worker, then reloaded and measured, the
+// program compiled from the browser's code cache (no first-call compiles) and every
+// file from the worker's cache. Without it, each run is a first visit.)
 //
 // Needs the site (scripts/web-build.sh) and tests/web's packages (npm ci there).
 // Figures only: nothing here is a pass or a fail.
@@ -198,7 +202,29 @@ function longTasks(events, long) {
   });
 }
 
-async function playThrough(browser, url, rate, phone, profile = false, busy = false) {
+// The play-through's taps and frames from the current screen on; onPhase(name) at
+// each phase's start. Waits are polled in the page's own frame callback (as
+// tests/web/lib/game.js waits): an interval poller would run in the page every
+// 50 ms, inside the frames measured.
+async function playSteps(page, box, onPhase = async () => {}) {
+  let target = await page.evaluate(() => Module._web_frameCount());
+  for (const step of PLAYTHROUGH) {
+    if (step.phase) await onPhase(step.phase);
+    if (step.tap) {
+      const p = web.designInBox(box, step.tap[0], step.tap[1]);
+      await page.touchscreen.tap(p.x, p.y);
+      target += 2;
+    } else {
+      target += step.frames;
+    }
+    await page.waitForFunction((t) => Module._web_frameCount() >= t, target, { timeout: 120_000, polling: 'raf' });
+  }
+}
+
+// revisit: a returning player's play. The page, with its service worker, is played
+// through once unmeasured, then reloaded: the program then comes compiled from the
+// browser's code cache and the files from the worker's cache.
+async function playThrough(browser, url, rate, phone, { profile = false, busy = false, revisit = false } = {}) {
   const { context, page, console } = await web.openPage(browser, url, {
     ...phone,
     prepare: (ctx, p) => throttled(ctx, p, rate),
@@ -206,6 +232,14 @@ async function playThrough(browser, url, rate, phone, profile = false, busy = fa
   try {
     await web.startGame(page);
     await console.waitFor(/^web first frame \d+ ms$/, { timeout: 120_000 });
+    if (revisit) {
+      await console.waitFor('web: cached for offline play', { timeout: 300_000 });
+      await playSteps(page, await web.canvasBox(page));
+      const from = console.mark();
+      await page.reload();
+      await web.startGame(page);
+      await console.waitFor(/^web first frame \d+ ms$/, { timeout: 120_000, from });
+    }
     let cdp = null;
     let startedAt = 0;
     if (profile) {
@@ -219,7 +253,6 @@ async function playThrough(browser, url, rate, phone, profile = false, busy = fa
     const box = await web.canvasBox(page);
     await page.evaluate(recordFrames);
     if (busy) await browser.startTracing(page, { categories: ['toplevel', 'devtools.timeline', 'blink.user_timing', 'v8', 'v8.wasm', 'disabled-by-default-v8.gc'] });
-    const frames = () => page.evaluate(() => Module._web_frameCount());
     // Per phase, the pictures the frame that drew them still had to upload.
     const uploads = [];
     const countUploads = (phase) =>
@@ -230,20 +263,7 @@ async function playThrough(browser, url, rate, phone, profile = false, busy = fa
         window.jank.marks.push({ phase: name, at: window.jank.times.length });
         performance.mark(name);
       }, phase).then(() => countUploads(phase));
-    let target = await frames();
-    for (const step of PLAYTHROUGH) {
-      if (step.phase) await mark(step.phase);
-      if (step.tap) {
-        const p = web.designInBox(box, step.tap[0], step.tap[1]);
-        await page.touchscreen.tap(p.x, p.y);
-        target += 2;
-      } else {
-        target += step.frames;
-      }
-      // Polled in the page's own frame callback (as tests/web/lib/game.js waits): an
-      // interval poller would run in the page every 50 ms, inside the frames measured.
-      await page.waitForFunction((t) => Module._web_frameCount() >= t, target, { timeout: 120_000, polling: 'raf' });
-    }
+    await playSteps(page, box, mark);
     const jank = await page.evaluate(() => window.jank);
     await countUploads('');
     const result = {};
@@ -282,7 +302,7 @@ function targets(rate, floor, play) {
 }
 
 // { rate: { floor, play } } for each rate, printed as it goes through `print`.
-async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', gpu = true, profile = false, busy = false, browserArgs = [], print = console.log } = {}) {
+async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4, 6], scale = 3, blankMs = 3000, query = '', gpu = true, profile = false, busy = false, revisit = false, browserArgs = [], print = console.log } = {}) {
   const phone = { ...PHONE, deviceScaleFactor: scale };
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html missing: run scripts/web-build.sh`);
   const server = await startServer(site);
@@ -300,8 +320,9 @@ async function runJank({ site = path.join(ROOT, 'build-web/game'), rates = [1, 4
     for (const rate of rates) {
       const floor = await blankFloor(browser, `${server.url}blank.html`, rate, blankMs, phone);
       const canvas = await blankFloor(browser, `${server.url}canvas.html`, rate, blankMs, phone);
-      // ?nosw: every run a first visit's decoding, not a worker's cache warming.
-      const play = await playThrough(browser, `${server.url}?nosw${query ? `&${query}` : ''}`, rate, phone, profile, busy);
+      // ?nosw unless revisiting: a first visit's decoding, not a worker's cache warming.
+      const search = [revisit ? '' : 'nosw', query].filter(Boolean).join('&');
+      const play = await playThrough(browser, `${server.url}${search ? `?${search}` : ''}`, rate, phone, { profile, busy, revisit });
       results[rate] = { floor, canvas, play };
       print(table(rate, scale, floor, canvas, play));
       print(targets(rate, floor, play));
@@ -345,6 +366,7 @@ if (require.main === module) {
     gpu: !args.includes('--software-compositing'),
     profile: args.includes('--profile'),
     busy: args.includes('--busy'),
+    revisit: args.includes('--revisit'),
     browserArgs: option('--chromium-args', '').split(' ').filter(Boolean),
   }).catch((e) => {
     console.error(`web_jank: ${e.message}`);
