@@ -40,6 +40,7 @@ const ROOT = path.resolve(__dirname, '..');
 const web = require(path.join(ROOT, 'tests/web/lib/browser'));
 const { startServer } = require(path.join(ROOT, 'tests/web/lib/server'));
 const { PLAYTHROUGH } = require(path.join(ROOT, 'tests/web/lib/playthrough'));
+const { frameCount } = require(path.join(ROOT, 'tests/web/lib/game'));
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const LONG_MS = 50;
@@ -207,7 +208,7 @@ function longTasks(events, long) {
 // tests/web/lib/game.js waits): an interval poller would run in the page every
 // 50 ms, inside the frames measured.
 async function playSteps(page, box, onPhase = async () => {}) {
-  let target = await page.evaluate(() => Module._web_frameCount());
+  let target = await frameCount(page);
   for (const step of PLAYTHROUGH) {
     if (step.phase) await onPhase(step.phase);
     if (step.tap) {
@@ -233,7 +234,9 @@ async function playThrough(browser, url, rate, phone, { profile = false, busy = 
     await web.startGame(page);
     await console.waitFor(/^web first frame \d+ ms$/, { timeout: 120_000 });
     if (revisit) {
-      await console.waitFor('web: cached for offline play', { timeout: 300_000 });
+      // The worker's answer either way: a page that says it is not cached fails now, not at the timeout.
+      const cached = await console.waitFor(/^web: (not )?cached for offline play/, { timeout: 300_000 });
+      if (cached !== 'web: cached for offline play') throw new Error(`--revisit: ${cached}`);
       await playSteps(page, await web.canvasBox(page));
       const from = console.mark();
       await page.reload();
